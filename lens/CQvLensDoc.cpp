@@ -510,7 +510,18 @@ std::int32_t CQvLensDoc::RefusedStep(const Status& status, bool first, std::int3
         // confirms no end.
         const auto count = v.get<std::int32_t>(version::PageCount);
         if (count.ok() && count.value >= 0 && shownBefore >= count.value) return 0;
-        return failed;
+        // Page level security withholds pages the count includes, and the server refuses the
+        // step past the last page the user may see: the end is confirmed as an index's is,
+        // by the last page the server gives this user being the page shown last.
+        if (first || shownBefore < 1) return failed;
+        com::Variant last;
+        const auto lastStatus = v.call<std::int32_t>(version::GetLastPage, &last);
+        if (!lastStatus.ok() || lastStatus.value != 0) return failed;
+        const com::ComPtr<com::IDispatch> lastPage = dispatchOf(last);
+        if (!lastPage) return failed;
+        const auto number =
+            com::DispatchDriver(lastPage.get()).get<std::int32_t>(reportpage::Number);
+        return number.ok() && number.value == shownBefore ? 0 : failed;
     }
     // Before the first index page there is no end to confirm: an index walk starts on a
     // page the index holds.

@@ -11,6 +11,7 @@
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/Text.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
 
 #include <algorithm>
@@ -178,6 +179,7 @@ std::int32_t CQvLensDoc::RangeRun(gdi::HDC dc, std::u16string_view range, bool& 
     if (range.empty()) return PrintEveryPage(dc, aborted);
     const std::int64_t pageCount = readLongOf(version(), version::PageCount);
     RangeCounter counter;
+    bool anyTried = false;
     while (!range.empty()) {
         const std::u16string_view part = takeRangePart(range);
         if (part.empty()) continue;
@@ -186,12 +188,15 @@ std::int32_t CQvLensDoc::RangeRun(gdi::HDC dc, std::u16string_view range, bool& 
         const auto [first, last] = counter.start(read);
         for (std::int64_t page = first; page <= last; ++page) {
             counter.tried(page);
+            anyTried = true;
             const std::int32_t status = statusOf(GoToPage(static_cast<std::int32_t>(page), false));
             if (status != 0) return status;
             if (!PrintOnePage(dc, aborted)) return -1;
         }
     }
-    return 0;
+    // A range past the last page names no page: nothing was printed, which is no print,
+    // as an export of the same range is no export.
+    return anyTried ? 0 : static_cast<std::int32_t>(win::ERROR_HANDLE_EOF);
 }
 
 std::int32_t CQvLensDoc::IndexRun(gdi::HDC dc, std::int32_t index, com::IDispatch* criteria,

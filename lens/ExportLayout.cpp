@@ -110,6 +110,22 @@ std::u16string NormaliseNumber(std::u16string_view value)
     return text;
 }
 
+std::u16string Quoted(std::u16string_view quote, std::u16string_view value)
+{
+    // A quote inside the value is doubled, as every reader of such files expects: left single
+    // it would end the value there and part the record in the wrong place.
+    std::u16string text(quote);
+    for (std::size_t at = 0; at < value.size();) {
+        if (!quote.empty() && value.substr(at).starts_with(quote)) {
+            text.append(quote).append(quote);
+            at += quote.size();
+        } else {
+            text.push_back(value[at++]);
+        }
+    }
+    return text.append(quote);
+}
+
 std::u16string FieldValue(const ExportSettings& settings, const ExportFieldSpec& field,
                           std::u16string_view page, std::size_t lineStart)
 {
@@ -124,7 +140,7 @@ std::u16string FieldValue(const ExportSettings& settings, const ExportFieldSpec&
     const bool numeric = type == column_type::Currency || type == column_type::Numeric;
     const bool quoted = settings.quoteMode == 1 ||
                         (settings.quoteMode == 2 && !numeric && type != column_type::Zero);
-    if (quoted) value = settings.quote + value + settings.quote;
+    if (quoted) value = Quoted(settings.quote, value);
     if (numeric) value = NormaliseNumber(value);
     return value;
 }
@@ -139,8 +155,7 @@ std::u16string BuildHeadingLine(const ExportSettings& settings,
         // A place no field fills has no heading.
         std::u16string heading =
             index < 0 ? std::u16string() : fields[static_cast<std::size_t>(index)].name;
-        if (index >= 0 && settings.quoteMode != 0)
-            heading = settings.quote + heading + settings.quote;
+        if (index >= 0 && settings.quoteMode != 0) heading = Quoted(settings.quote, heading);
         if (!heading.empty() && heading != kTwoQuotes) anyHeading = true;
         headings.push_back(std::move(heading));
     }

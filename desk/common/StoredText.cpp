@@ -1,6 +1,7 @@
 #include "desk/common/StoredText.h"
 
 #include "desk/common/BoxWidth.h"
+#include "desk/common/PlainTextBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ QString boxText(QWidget* box)
 {
     if (const auto* line = qobject_cast<QLineEdit*>(box)) return line->text();
     if (const auto* combo = qobject_cast<QComboBox*>(box)) return combo->currentText();
-    if (const auto* plain = qobject_cast<QPlainTextEdit*>(box)) return plain->toPlainText();
+    if (const auto* plain = qobject_cast<QPlainTextEdit*>(box)) return typedText(*plain);
     return QString();
 }
 

@@ -379,7 +379,24 @@ QString PopupMenus::RetrievalLimitCaption(const QString& serverName, const QStri
     return head + (kinds::same(value, kAll) ? kAll : value) + u')';
 }
 
+namespace {
+
+// Whether the item is one of the menu's, at any depth.
+bool heldBy(const ui::MenuItem& menu, const ui::MenuItem& item)
+{
+    for (const ui::MenuItem* child : menu.items())
+        if (child == &item || heldBy(*child, item)) return true;
+    return false;
+}
+
+} // namespace
+
 void PopupMenus::ShowPopupMenu(const QString& tag)
+{
+    if (ui::MenuItem* menu = SetPopupMenu(tag)) ui::PopupMenu(*menu);
+}
+
+ui::MenuItem* PopupMenus::SetPopupMenu(const QString& tag)
 {
     MainState& state = window_.state();
     const auto& server = state.mCurrentServer;
@@ -395,9 +412,9 @@ void PopupMenus::ShowPopupMenu(const QString& tag)
             match = &entry;
             break;
         }
-    if (!match) return;
+    if (!match) return nullptr;
     // A user's "User Profiles" has nothing to offer.
-    if (kinds::same(tag, kinds::UserTree) && !administrator) return;
+    if (kinds::same(tag, kinds::UserTree) && !administrator) return nullptr;
     // Commands joined since the menu was last shown are offered; the rules below narrow it.
     enableCommands(menus.item(QString::fromLatin1(match->menu)));
 
@@ -482,7 +499,7 @@ void PopupMenus::ShowPopupMenu(const QString& tag)
     } else if (kinds::same(tag, kinds::UserAccessGroupsTree)) {
         setVisible(QStringLiteral("mnuUserAccessGroupNew"), system);
     }
-    ui::PopupMenu(menus.item(QString::fromLatin1(match->menu)));
+    return &menus.item(QString::fromLatin1(match->menu));
 }
 
 QString PopupMenus::FileCommandOf(const QString& fileItem, const QString& kind)
@@ -635,8 +652,11 @@ void PopupMenus::SetFileMenu()
     }
 
     // An item is enabled when what it runs for this kind is there. Open expands the
-    // container kinds itself and Print List prints any list.
+    // container kinds itself and Print List prints any list. An item that runs a pop-up item
+    // of this kind offers exactly what the pop-up offers for the same node: the pop-up's rules
+    // (the user's level, whom it administers, the row) are the one account of it.
     ui::Menus& menus = window_.menus();
+    const ui::MenuItem* popup = SetPopupMenu(kind);
     for (const FileItem& item : kFileItems) {
         const QString name = QString::fromLatin1(item.name);
         ui::MenuItem& entry = menus.item(name);
@@ -648,6 +668,10 @@ void PopupMenus::SetFileMenu()
         } else if (const QString command = FileCommandOf(name, kind); !command.isEmpty()) {
             const ui::MenuItem* target = menus.find(command);
             runs = target && target->onClick && window_.versionCommands().Offers(command);
+            if (target && popup && heldBy(*popup, *target)) {
+                if (!item.inSubmenu) entry.setVisible(target->visible());
+                runs = runs && target->visible() && target->enabled();
+            }
         }
         entry.setEnabled(runs);
     }

@@ -29,6 +29,9 @@ public:
 
     // Sets the items of the kind's pop-up menu and shows it; kinds without one show nothing.
     void ShowPopupMenu(const QString& tag);
+    // Sets the items of the kind's pop-up menu without showing it: the menu, or null for a
+    // kind without one. The File menu reads what it offers from there.
+    ui::MenuItem* SetPopupMenu(const QString& tag);
     // The File menu's items for the current selection kind.
     void SetFileMenu();
     // A File menu item's command for the current selection kind; nothing where it runs

@@ -3,6 +3,7 @@
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/TreeRefresh.h"
 #include "desk/mainwin/frmReportSelMain.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TreeView.h"
 
@@ -46,8 +47,9 @@ void RefreshCommands::Connect()
         ReportGroupsRefresh();
     };
     menus.item(QStringLiteral("mnuGroupRefresh")).onClick = [this] { GroupRefresh(); };
+    menus.item(QStringLiteral("mnuReportRefresh")).onClick = [this] { ReportRefresh(); };
     for (const char* name :
-         {"mnuReportRefresh", "mnuMasterIndexRefresh", "mnuCustomIndexRefresh", "mnuUserRefresh",
+         {"mnuMasterIndexRefresh", "mnuCustomIndexRefresh", "mnuUserRefresh",
           "mnuImportProfileRefresh", "mnuPageAccessGroupTreeRefresh", "mnuPageAccessGroupRefresh",
           "mnuUserAccessGroupTreeRefresh", "mnuUserAccessGroupRefresh"})
         menus.item(QString::fromLatin1(name)).onClick = [this] { Refill(); };
@@ -86,10 +88,31 @@ void RefreshCommands::ReportGroupsRefresh()
 void RefreshCommands::GroupRefresh()
 {
     MainState& state = window_.state();
-    (void)window_.treeRefresh().RefreshReportGroup(state.mCurrentServer.get(), state.mstrGroupName);
+    const clsServer* server = state.mCurrentServer.get();
+    (void)window_.treeRefresh().RefreshReportGroup(server, state.mstrGroupName);
     state.mstrListKey.clear();
     state.mCurrentNode = window_.Tree().selectedItem();
+    // A group deleted elsewhere has left the tree: its rows go with it, and Report Groups,
+    // which the refresh read again, is what the window shows.
+    if (server && !window_.treeRefresh().GroupNode(*server, state.mstrGroupName))
+        if (ui::TreeNode* groups = window_.treeRefresh().ReportGroupsNode(*server)) {
+            window_.Tree().setSelectedItem(groups);
+            state.mCurrentNode = groups;
+        }
     window_.NodeClick(state.mCurrentNode);
+}
+
+void RefreshCommands::ReportRefresh()
+{
+    MainState& state = window_.state();
+    const ui::TreeNode* node = state.mCurrentNode;
+    // The profile's own list first: one deleted elsewhere, or taken out of its group, leaves
+    // the tree, and the window shows what held it.
+    if (node && kinds::same(node->tag, kinds::Report) &&
+        !window_.treeRefresh().RefreshProfileNode(state.mCurrentServer.get(), *node)) {
+        if (ui::TreeNode* shown = state.mCurrentNode) window_.Tree().setSelectedItem(shown);
+    }
+    Refill();
 }
 
 } // namespace desk

@@ -19,6 +19,9 @@ public:
     void AllReportsRefresh();
     void ReportGroupsRefresh();
     void GroupRefresh();
+    // A report profile, or a version of its list: the list that holds the profile's node is
+    // read again before its versions are.
+    void ReportRefresh();
     // The kinds whose refresh only fills the list again.
     void Refill();
 

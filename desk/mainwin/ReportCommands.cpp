@@ -6,6 +6,8 @@
 #include "desk/mainwin/frmGroupProp.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "desk/server/MainDeletes.h"
+#include "desk/server/ProfileDefinitionCalls.h"
+#include "desk/server/ReportDefinitionCalls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -79,10 +81,49 @@ void ReportCommands::GroupDelete()
     window_.RefillSelectedNode();
 }
 
+namespace {
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+bool ReportCommands::profileStillAsListed(const clsServer* server, const QString& name)
+{
+    if (!server) return true;
+    // A profile deleted elsewhere and made anew under its name is another profile: the row
+    // names the one listed, which a delete by name alone would not be asked about. Its
+    // description is what the list knew of it; a profile the definition cannot be read of
+    // is left to the delete, which says what the server answers.
+    const QString listed =
+        withoutTrailingBlanks(window_.state().ProfileDescriptions(*server).find(name));
+    auto definition = fetchReportDefinition(server, name);
+    if (definition.failed() || !definition.value()) return true;
+    const auto now = definedProfileText(definition.value(), DefinedText::Description);
+    if (now.failed() || withoutTrailingBlanks(now.value()) == listed) return true;
+    ui::MsgBox(QStringLiteral("The report profile ") + name +
+                   QStringLiteral(" on the server is not the one the list shows: its "
+                                  "description is now \"") +
+                   withoutTrailingBlanks(now.value()) +
+                   QStringLiteral("\", where the list shows \"") + listed +
+                   QStringLiteral("\". Another user has changed it, or deleted it and made a new "
+                                  "one under its name.\r\n\r\nNothing was deleted. The list is "
+                                  "read again."),
+               ui::vbOKOnly | ui::vbExclamation, QString(), &window_);
+    window_.treeRefresh().RefreshFilledProfileNodes(server);
+    window_.RefillSelectedNode();
+    return false;
+}
+
 void ReportCommands::ProfileDelete()
 {
     const MainState& state = window_.state();
     const clsServer* server = state.mCurrentServer.get();
+    if (!profileStillAsListed(server, state.mstrRptProfileName)) return;
     if (!deleteNamed(&window_, server,
                      {"Delete Report Profile ", "Report Profile",
                       "Unable to delete report profile: ", NamedObject::ReportProfile,

@@ -8,6 +8,7 @@
 
 namespace desk {
 
+class clsServer;
 class frmReportSelMain;
 
 class ReportCommands {
@@ -27,6 +28,10 @@ public:
     void AssignReportGroups();
 
 private:
+    // Whether the server's profile of that name is still the one the list showed; when it is
+    // not, a box says so and the lists are read again.
+    [[nodiscard]] bool profileStillAsListed(const clsServer* server, const QString& name);
+
     frmReportSelMain& window_;
 };
 

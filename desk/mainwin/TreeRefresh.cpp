@@ -3,9 +3,12 @@
 #include "desk/mainwin/ListFailure.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/ServerTree.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "desk/server/MainTreeLists.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/CaselessText.h"
 #include "platform/ui/ControlError.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeView.h"
 
 #include <QStringList>
@@ -120,7 +123,8 @@ void TreeRefresh::mergeByName(ui::TreeNode* parent, const std::vector<Listed>& n
 }
 
 std::optional<qsizetype> TreeRefresh::merge(const clsServer& server, ui::TreeNode* parent,
-                                            const ListCall& call, NewNode kind, const QString& what)
+                                            const ListCall& call, NewNode kind, const QString& what,
+                                            const std::function<bool()>& gone)
 {
     // The list is read whole before the tree changes: a server that stops answering half
     // way must not be shown as one that lists nothing.
@@ -138,7 +142,9 @@ std::optional<qsizetype> TreeRefresh::merge(const clsServer& server, ui::TreeNod
             description.clear();
         }
     } catch (const ListFailure& failure) {
-        ShowListFailure(server, what, failure, &Tree_);
+        // "Not found" is an answer of its own: what the list is of is gone, which the caller
+        // says, rather than a list that did not come.
+        if (!gone || !gone()) ShowListFailure(server, what, failure, &Tree_);
         return std::nullopt;
     }
 
@@ -289,9 +295,23 @@ void TreeRefresh::RefreshReportGroupsNode(const clsServer* server)
 std::int16_t TreeRefresh::RefreshReportGroup(const clsServer* server, const QString& groupName)
 {
     if (!server) return 0;
+    bool gone = false;
+    const auto askGone = [&] {
+        qvlink::IClient* client = server->ServerConnection();
+        gone = client && reportGroupListing(*client, groupName) == Listing::Missing;
+        return gone;
+    };
     const std::optional<qsizetype> listed =
         merge(*server, GroupNode(*server, groupName), profileList(*server, groupName),
-              NewNode::Profile, QStringLiteral("report profiles of group ") + groupName);
+              NewNode::Profile, QStringLiteral("report profiles of group ") + groupName, askGone);
+    if (gone) {
+        ui::MsgBox(QStringLiteral("The report group ") + groupName +
+                       QStringLiteral(" no longer exists on the server: another user has "
+                                      "deleted or renamed it."),
+                   ui::vbOKOnly | ui::vbExclamation, QString(), &Tree_);
+        RefreshReportGroupsNode(server);
+        return 0;
+    }
     // Not read: the group and the server stay as shown.
     if (!listed) return 0;
     if (*listed == 0) {
@@ -299,6 +319,33 @@ std::int16_t TreeRefresh::RefreshReportGroup(const clsServer* server, const QStr
         return 0;
     }
     return static_cast<std::int16_t>(*listed);
+}
+
+bool TreeRefresh::RefreshProfileNode(const clsServer* server, const ui::TreeNode& node)
+{
+    ui::TreeNode* parent = node.parentNode();
+    if (!server || !parent) return true;
+    const QString key = node.key();
+    const QString name = node.text();
+    // The list that holds the node is read quietly: where it cannot be read, the read of the
+    // versions that follows says what failed, once.
+    const auto quiet = [] { return true; };
+    const QString group = kinds::same(parent->tag, kinds::Group) ? parent->text() : QString();
+    if (!group.isEmpty() || kinds::same(parent->tag, kinds::AllReports))
+        (void)merge(*server, parent, profileList(*server, group), NewNode::Profile, QString(),
+                    quiet);
+    if (Tree_.find(key)) return true;
+    // The node left its list: the profile was taken out of the group, or deleted, which is
+    // said, and which takes it away from every list of the server's that shows it.
+    qvlink::IClient* client = server->ServerConnection();
+    if (client && reportProfileListing(*client, name) == Listing::Missing) {
+        ui::MsgBox(QStringLiteral("The report profile ") + name +
+                       QStringLiteral(" no longer exists on the server: another user has "
+                                      "deleted it."),
+                   ui::vbOKOnly | ui::vbExclamation, QString(), &Tree_);
+        RefreshFilledProfileNodes(server);
+    }
+    return false;
 }
 
 void TreeRefresh::RefreshExpandedAllReportsNode(const clsServer* server)

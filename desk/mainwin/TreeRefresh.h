@@ -32,8 +32,14 @@ public:
     void RefreshAllReportsNode(const clsServer* server);
     void RefreshReportGroupsNode(const clsServer* server);
     // The number of distinct profiles the group listed; a group that lists none refreshes
-    // the whole server and gives 0.
+    // the whole server and gives 0. A group whose list is not read and that the server no
+    // longer lists was deleted or renamed elsewhere: a box says so, and the groups are read
+    // again, which takes its node (and the rows it showed) away.
     std::int16_t RefreshReportGroup(const clsServer* server, const QString& groupName);
+    // F5 on a report profile: the list that holds its node is read again, so that a profile
+    // another user deleted, or took out of the group, leaves the tree; one deleted is said
+    // to be. True when the node is still there.
+    bool RefreshProfileNode(const clsServer* server, const ui::TreeNode& node);
     void RefreshExpandedAllReportsNode(const clsServer* server);
     void RefreshExpandedReportGroupsNode(const clsServer* server);
     void RefreshExpandedReportGroup(const clsServer* server);
@@ -63,8 +69,11 @@ private:
     // read and the descriptions still kept); the number of names listed. When the list
     // cannot be read whole, the user is told and nothing changes: what the tree shows stays
     // until a refresh succeeds. `what` names the list in that box.
+    // `gone`, when given, is asked after a list that was not read: true when the server no
+    // longer holds what the list is of, which is then said in place of the list's failure.
     std::optional<qsizetype> merge(const clsServer& server, ui::TreeNode* parent,
-                                   const ListCall& call, NewNode kind, const QString& what);
+                                   const ListCall& call, NewNode kind, const QString& what,
+                                   const std::function<bool()>& gone = {});
     // New nodes for the names, together, at a place among the parent's children.
     void addNodes(ui::TreeNode* parent, int index, const QStringList& names, NewNode kind);
     // The merge of a list or a parent whose names are not in the tree's order.

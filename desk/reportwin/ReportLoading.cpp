@@ -10,6 +10,7 @@
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/ReportViewOptions.h"
+#include "desk/reportwin/RightCommands.h"
 #include "desk/reportwin/VersionRights.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
@@ -206,48 +207,19 @@ void ReportLoading::applyRights()
             return true;
         }
     };
-    const auto disableButton = [&w](ui::ToolBar& bar, const QString& toolbar, const char* key,
-                                    const char* tip) {
-        if (tip) bar.button(QString::fromLatin1(key)).setToolTip(QString::fromLatin1(tip));
-        w.setButtonEnabled(toolbar, QString::fromLatin1(key), false);
-    };
-    const auto disable = [&w](std::initializer_list<const char*> names) {
-        for (const char* name : names)
+    for (const RightNeeds& needs : rightNeeds()) {
+        if (!denied(needs.right)) continue;
+        for (const DeniedButton& button : needs.buttons) {
+            const QString toolbar = QString::fromLatin1(button.toolbar);
+            ui::ToolBar& bar =
+                toolbar == toolbars::Export ? w.tbExportToolbar() : w.tbStandardToolbar();
+            const QString key = QString::fromLatin1(button.key);
+            if (button.tip) bar.button(key).setToolTip(QString::fromLatin1(button.tip));
+            w.setButtonEnabled(toolbar, key, false);
+        }
+        for (const char* name : needs.commands)
             w.setCommandEnabled(QString::fromLatin1(name), false);
-    };
-    if (denied(VersionRight::Email))
-        disableButton(w.tbStandardToolbar(), toolbars::Standard, "Email", "Send As Email Disabled");
-    if (denied(VersionRight::Print)) {
-        disableButton(w.tbStandardToolbar(), toolbars::Standard, "Print",
-                      "Print Report Page(s) Disabled");
-        disable({"mnuFilePrint", "mnuFilePrintSetup"});
-    }
-    if (denied(VersionRight::Export)) {
-        disableButton(w.tbStandardToolbar(), toolbars::Standard, "RunExport",
-                      "Run Export Disabled");
-        disable({"mnuExportExportData"});
-        disableButton(w.tbExportToolbar(), toolbars::Export, "RunExport", "Run Export Disabled");
-    }
-    if (denied(VersionRight::ExportTemplate)) {
-        disableButton(w.tbExportToolbar(), toolbars::Export, "NewExportTemplate",
-                      "New Export Template Disabled");
-        disableButton(w.tbExportToolbar(), toolbars::Export, "Reset", nullptr);
-        disable({"mnuExportNewTemplate", "mnuExportMaintain", "mnuExportResetTemplate",
-                 "cbExportMode", "mnuViewExportFields"});
-    }
-    if (denied(VersionRight::ViewAnnotations)) {
-        disable({"mnuViewAnnotations", "mnuEditGotoAnnotation"});
-        w.menu(QStringLiteral("mnuViewAnnotations")).setChecked(false);
-    }
-    if (denied(VersionRight::UpdateAnnotations)) {
-        disableButton(w.tbStandardToolbar(), toolbars::Standard, "Annotation",
-                      "Add a Note to Current Page Disabled");
-        disable({"mnuEditAnnotation"});
-    }
-    if (denied(VersionRight::DeleteAnnotations)) disable({"mnuEditDeleteAnnotation"});
-    if (denied(VersionRight::Overlay)) {
-        w.menu(QStringLiteral("mnuViewOverlay")).setChecked(false);
-        disable({"mnuViewOverlay"});
+        if (needs.unchecked) w.menu(QString::fromLatin1(needs.unchecked)).setChecked(false);
     }
     if (!unread) return;
     rightsUnread_ = unread->text;

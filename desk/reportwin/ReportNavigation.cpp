@@ -15,6 +15,7 @@
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/frmReportView.h"
 #include "desk/server/ReportNoteCalls.h"
+#include "desk/server/ReportVersionCalls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/StatusBar.h"
@@ -38,7 +39,7 @@ void ReportNavigation::SetNavigationButtons(bool first, bool previous, bool next
     // Report pages have a known number and count, and the buttons follow the page shown,
     // however it was reached; the marks stand in for them only among index pages.
     if (!w.state().InIndexMode) {
-        const std::int32_t count = w.QvLens1().pageCount();
+        const std::int32_t count = lastPage();
         const std::int32_t page = w.QvLens1().pageNumber();
         if (count > 0 && page > 0) {
             first = previous = page > 1;
@@ -137,9 +138,44 @@ bool ReportNavigation::atReportEnd(bool forward)
     if (window_.state().InIndexMode) return false;
     Viewer& viewer = window_.QvLens1();
     const std::int32_t page = viewer.pageNumber();
-    const std::int32_t count = viewer.pageCount();
+    const std::int32_t count = lastPage();
     if (page < 1 || count < 1) return false;
     return forward ? page >= count : page <= 1;
+}
+
+std::int32_t ReportNavigation::lastPage() const
+{
+    const std::int32_t count = window_.QvLens1().pageCount();
+    return lastSeen_ && *lastSeen_ > 0 && (count < 1 || *lastSeen_ < count) ? *lastSeen_ : count;
+}
+
+bool ReportNavigation::confirmedReportEnd(std::int32_t shown)
+{
+    auto last = stepVersionPage(window_.reportVersion(), PageStep::Last);
+    if (last.failed() || last.value() < 1) {
+        walk_.lose();
+        return false;
+    }
+    walk_.confirm(last.value());
+    if (last.value() != shown) {
+        // Not the end: the refused step is said as before, and the walk goes back to the page
+        // shown, where the refused step left it.
+        if (makePageCurrent(window_.reportVersion(), shown).answered())
+            walk_.confirm(shown);
+        else
+            walk_.lose();
+        return false;
+    }
+    lastSeen_ = shown;
+    showPagePanel(shown);
+    return true;
+}
+
+void ReportNavigation::showPagePanel(std::int32_t page)
+{
+    window_.sbStatusBar()
+        .panel(QStringLiteral("Page"))
+        .setText(QStringLiteral("Page %1 of %2 ").arg(page).arg(lastPage()));
 }
 
 bool ReportNavigation::showEnd(bool last)
@@ -157,6 +193,8 @@ bool ReportNavigation::showEnd(bool last)
             ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
+    // The last page the server gives this user is the end, wherever the count says it is.
+    if (last && !index && viewer.pageNumber() > 0) lastSeen_ = viewer.pageNumber();
     SetNavigationButtons(last, last, !last, !last);
     return true;
 }
@@ -217,6 +255,10 @@ void ReportNavigation::mnuEditGotoNext_Click()
         }
         const auto status = pageStep(&Viewer::nextPage, shown + 1);
         viewer.setFocus();
+        if (status && *status != 0 && !window_.state().InIndexMode && confirmedReportEnd(shown)) {
+            SetNavigationButtons(true, true, false, false);
+            return;
+        }
         if (!status || pageNotSent(*status, shown + 1)) return;
         const std::int32_t after = viewer.indexIdNumber();
         if (window_.state().InIndexMode && *status != 0 && after == before) {
@@ -346,9 +388,7 @@ void ReportNavigation::PageChanged(std::int32_t pageNumber)
     walk_.confirm(pageNumber);
     frmReportView& w = window_;
     w.reported([&] {
-        w.sbStatusBar()
-            .panel(QStringLiteral("Page"))
-            .setText(QStringLiteral("Page %1 of %2 ").arg(pageNumber).arg(w.QvLens1().pageCount()));
+        showPagePanel(pageNumber);
         // A page reached by a search hit, a note or the end of index mode shows its buttons
         // too (among report pages their state follows from the page).
         if (!w.state().InIndexMode) SetNavigationButtons(true, true, true, true);

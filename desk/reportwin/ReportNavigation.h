@@ -82,9 +82,20 @@ private:
     // Among report pages a step goes from the page `shown` only: a walk not known to stand
     // there is put back on it first. False, reported as `target` not sent, when that fails.
     [[nodiscard]] bool walkOnShown(std::int32_t shown, std::int32_t target);
+    // Among report pages a step on that the server refused may be the end of the pages the
+    // user may see (page level security withholds pages the count includes): the end is
+    // confirmed as an index's is, by the server's last page for the user being the page
+    // `shown`. That page is kept as the last one from then on.
+    [[nodiscard]] bool confirmedReportEnd(std::int32_t shown);
+    // "Page N of M", M the last page the user may see.
+    void showPagePanel(std::int32_t page);
+    // The last page the user may see: the count, or the end a confirmation found.
+    [[nodiscard]] std::int32_t lastPage() const;
 
     frmReportView& window_;
     WalkPlace walk_;
+    // The last page the server gives this user, once a step or Last found it; none before.
+    std::optional<std::int32_t> lastSeen_;
 };
 
 } // namespace desk

@@ -59,7 +59,7 @@ void ReportNotes::showNoteListPanel()
     // until one succeeds again, and a connection that is gone is not asked again, so that
     // the user can go on to close the window. A server that refused once is asked at the
     // next activation, and the panel shows once it answers.
-    if (!report || routeLost(w.route())) return;
+    if (!report || routeLost(w.route()) || !readAllowed(OwnRead::NotedPages)) return;
     const auto check = [&] {
         const auto first = firstNotedPage(report);
         // The end of the list at once: no page has a note.
@@ -86,6 +86,13 @@ void ReportNotes::showNoteListPanel()
 
 void ReportNotes::showPageNote()
 {
+    // Without the right to view notes no note is read: the server would refuse it at every
+    // page.
+    if (!readAllowed(OwnRead::PageNote)) {
+        showPageNotePanel(false);
+        ShowNoteWindow(false);
+        return;
+    }
     bool noted = false;
     try {
         noted = !window_.QvLens1().annotation().isEmpty();
@@ -109,6 +116,17 @@ bool ReportNotes::allowed(VersionRight right) const
 {
     const ReportVersionHandle version = window_.reportVersion();
     return version && versionAllows(version, right);
+}
+
+bool ReportNotes::readAllowed(OwnRead read) const
+{
+    // A right the version cannot tell is no right; the window said so as it loaded, and says
+    // so at every command that needs it, not at every page shown.
+    try {
+        return allowed(rightFor(read));
+    } catch (const ViewerError&) {
+        return false;
+    }
 }
 
 namespace {
@@ -224,7 +242,8 @@ void ReportNotes::sendPendingText()
     if (viewer.pageNumber() != notePage_) return;
     const QString given = NoteWindow_->givenText();
     const QString text = NoteWindow_->Text();
-    PageNoteContext context = pageNoteContext(window_.Server().get(), notePageObject_);
+    PageNoteContext context =
+        pageNoteContext(window_.Server().get(), notePageObject_, window_.reportVersion());
     const StoreAnswer answer =
         storePageNote(context, notePage_, given, text, [this](const ui::MessageBoxRequest& box) {
             return window_.ask(box.text, box.style, box.title);
@@ -242,9 +261,11 @@ void ReportNotes::sendPendingText()
         throw ViewerError(failure && !lost ? failureCause(*failure) : kNotSaved);
     }
     // The box shows what the page has now: the entries added here in front of what another
-    // client stored meanwhile.
+    // client stored meanwhile. That is the note the next save's entries go in front of, also
+    // where it reads as the box did: a base left at the note as first loaded would take this
+    // save's own entries for another client's and store them again.
     const QString stored = context.onServer.value_or(text);
-    if (stored != text) NoteWindow_->setText(stored);
+    NoteWindow_->setText(stored);
     // The status bar says at once that the page has a note, and that the version has one.
     showPageNotePanel(!stored.isEmpty());
     if (!stored.isEmpty())
@@ -480,7 +501,8 @@ void ReportNotes::mnuViewAnnotations_Click()
     item.setChecked(!item.checked());
     SaveAnnotationsSetting();
     bool noted = false;
-    window_.reported([&] { noted = !window_.QvLens1().annotation().isEmpty(); });
+    if (readAllowed(OwnRead::PageNote))
+        window_.reported([&] { noted = !window_.QvLens1().annotation().isEmpty(); });
     ShowNoteWindow(item.checked() && noted);
 }
 

@@ -3,6 +3,7 @@
 // once the version has any, the panel that says the page shown has one, the View menu's
 // Annotations check, and the page-note window with its commands. The version's rights are
 // read on each call, so a command follows the rights the version has now.
+#include "desk/reportwin/RightCommands.h"
 #include "desk/reportwin/VersionRights.h"
 #include "desk/server/Handles.h"
 
@@ -69,6 +70,8 @@ public:
 
 private:
     [[nodiscard]] bool allowed(VersionRight right) const;
+    // Whether the window may make a read of its own: the right it needs is granted.
+    [[nodiscard]] bool readAllowed(OwnRead read) const;
     void setAnnotationButton(bool pressed);
     // The status bar panel that says the page shown has a note.
     void showPageNotePanel(bool noted);

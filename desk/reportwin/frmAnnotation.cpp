@@ -2,6 +2,7 @@
 
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DesignWidth.h"
+#include "desk/common/PlainTextBox.h"
 #include "desk/reportwin/NoteLook.h"
 #include "desk/reportwin/frmAnnotationNew.h"
 #include "desk/reportwin/ui_frmAnnotation.h"
@@ -119,7 +120,7 @@ QString frmAnnotation::takeOpenNewNote()
 {
     if (!newNote_) return {};
     frmAnnotationNew& dialog = *newNote_;
-    const QString typed = dialog.edtAnnotation().toPlainText();
+    const QString typed = typedText(dialog.edtAnnotation());
     // Ended as by Cancel: what was typed goes on from here, not from its Add.
     dialog.btnCancel_Click();
     if (typed.isEmpty()) return {};

@@ -36,6 +36,11 @@ QString noteEntry(const QString& user, const QDateTime& when, const QString& typ
 NewNoteAnswer addAnnotation(const QString& user, const QString& typed, const QDateTime& now)
 {
     if (typed.isEmpty()) return {QString(), QStringLiteral("No annotation entered")};
+    // The server would keep a NUL, and every reader of the note would end the note there.
+    if (typed.contains(QChar(u'\0')))
+        return {QString(), QStringLiteral("A note cannot hold the character NUL (U+0000), "
+                                          "where the note would end when it is read. Please "
+                                          "remove it.")};
     if (const QString c = unstorableCharacter(typed); !c.isEmpty())
         return {QString(), unstorableTextBox(c).text};
     return {noteEntry(user, now, typed), QString()};

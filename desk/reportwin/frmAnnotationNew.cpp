@@ -1,6 +1,7 @@
 #include "desk/reportwin/frmAnnotationNew.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/PlainTextBox.h"
 #include "desk/reportwin/NoteLook.h"
 #include "desk/reportwin/frmAnnotationLogic.h"
 #include "desk/reportwin/ui_frmAnnotationNew.h"
@@ -26,7 +27,7 @@ void frmAnnotationNew::btnAddAnnotation_Click()
 {
     retNote_.clear();
     const NewNoteAnswer answer =
-        addAnnotation(user_, ui_->edtAnnotation->toPlainText(), QDateTime::currentDateTime());
+        addAnnotation(user_, typedText(*ui_->edtAnnotation), QDateTime::currentDateTime());
     if (!answer.refusal.isEmpty()) {
         (void)ui::MsgBox(answer.refusal, ui::vbOKOnly);
         return;

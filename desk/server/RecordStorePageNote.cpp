@@ -1,7 +1,10 @@
 #include "desk/server/RecordStorePageNote.h"
 
+#include "desk/common/StoredForm.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/ReportVersionCalls.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/clsServer.h"
 #include "platform/com/Variant.h"
@@ -15,17 +18,52 @@ PageNote editedNote(const QString& given, const QString& shown)
     return {QString(), shown};
 }
 
+namespace {
+
+// The bytes of a note one request carries (the text in the code page, one byte a character):
+// the server takes no longer note, and answers one only with a refusal.
+constexpr std::size_t kNoteBytes = 7526;
+
+} // namespace
+
+std::optional<QString> noteLimitBroken(const QString& text)
+{
+    const auto bytes = static_cast<std::size_t>(storedForm(text).size());
+    if (bytes <= kNoteBytes) return std::nullopt;
+    return QStringLiteral("a page's note holds at most ") + QString::number(kNoteBytes) +
+           QStringLiteral(" characters, and this one would hold ") + QString::number(bytes) +
+           QStringLiteral(".");
+}
+
 StoreAnswer storePageNote(PageNoteContext& context, std::int32_t page, const QString& given,
                           const QString& shown, const Ask& ask)
 {
+    // The server refuses a note past the packet's limit without a word, and notes only grow:
+    // the limit is named before anything is sent, so that the user can take the entries back.
+    if (const std::optional<QString> broken = noteLimitBroken(shown))
+        return {StoreOutcome::RulesBroken,
+                ui::MessageBoxRequest{QStringLiteral("The annotation could not be saved: ") +
+                                          *broken +
+                                          QStringLiteral(" Undo the entries added, or add a "
+                                                         "shorter one."),
+                                      ui::vbOKOnly | ui::vbExclamation, QString()}};
     const auto store = RecordStore<PageNoteTraits>::opened(page, PageNote{QString(), given});
     return store.store(context, editedNote(given, shown), ask,
                        QStringLiteral("The annotation could not be saved"));
 }
 
-PageNoteContext pageNoteContext(const clsServer* logon, ReportPageHandle page)
+PageNoteContext pageNoteContext(const clsServer* logon, ReportPageHandle page,
+                                const ReportVersionHandle& version)
 {
-    return {std::move(page), std::nullopt, logon ? logon->ServerConnection() : nullptr};
+    PageNoteContext context{std::move(page), std::nullopt,
+                            logon ? logon->ServerConnection() : nullptr, QString(), 0};
+    const auto report = versionProfileName(version);
+    const auto number = versionNumber(version);
+    if (allAnswered({&report, &number})) {
+        context.report = report.value();
+        context.version = number.value();
+    }
+    return context;
 }
 
 ServerValue<ReportPageHandle> pageObject(const ReportVersionHandle& version, std::int32_t page)
@@ -54,6 +92,15 @@ ServerRecord<PageNote> PageNoteTraits::read(Context& context, const Key& page)
     com::Variant note;
     const ServerResult read =
         serverCall(objectIn(context.page), &qvlink::IReportPage::GetAnnotation, &note);
+    if (read.failed() && context.logon && !context.report.isEmpty() &&
+        versionListing(*context.logon, context.report, context.version) == Listing::Missing) {
+        // The server refuses the note of a version it no longer holds (the library does not
+        // tell that refusal from a note that did not come): the version is what is gone, which
+        // the logon's list of versions tells.
+        return {Listing::Missing, std::nullopt, QString(),
+                QStringLiteral("Version ") + QString::number(context.version) +
+                    QStringLiteral(" of ") + context.report};
+    }
     if (read.failed() || win::FAILED(note.changeType(com::VT_BSTR)))
         return {Listing::Unknown, std::nullopt, failureCause(failureOf(unread, read, CallRoute()))};
     const QString text = note.bstrVal

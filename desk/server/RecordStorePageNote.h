@@ -38,10 +38,18 @@ struct PageNoteContext {
     // The logon the version was opened under: a refused note then says when the server has
     // ended the session.
     qvlink::IClient* logon = nullptr;
+    // The version the page is of, which a refused read asks the logon about: one another user
+    // deleted is said to be gone. An empty name: not known, and not asked.
+    QString report = QString();
+    std::int32_t version = 0;
 };
 
 // The context of a store of the page's note over the logon.
-[[nodiscard]] PageNoteContext pageNoteContext(const clsServer* logon, ReportPageHandle page);
+[[nodiscard]] PageNoteContext pageNoteContext(const clsServer* logon, ReportPageHandle page,
+                                              const ReportVersionHandle& version);
+
+// What breaks the limit of a page's note, in words that name it; nothing for a note that fits.
+[[nodiscard]] std::optional<QString> noteLimitBroken(const QString& text);
 
 struct PageNoteTraits {
     using Record = PageNote;
@@ -71,7 +79,11 @@ struct PageNoteTraits {
     {
         return withMemberValues<PageNote>(fields, values);
     }
-    [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
+    // Entries another client added meanwhile can take the note past its limit too.
+    [[nodiscard]] static std::optional<QString> rules(const Record& record)
+    {
+        return noteLimitBroken(record.text());
+    }
     [[nodiscard]] static ServerResult write(Context& context, const Key& page,
                                             const Record& record);
 };

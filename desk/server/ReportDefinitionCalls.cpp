@@ -56,6 +56,7 @@ ServerValue<QString> definedProfileText(const ReportProfileHandle& profile, Defi
         case DefinedText::FormOverlay: return &DefinedProfile::get_FormOverlay;
         case DefinedText::SeparationOnly: return &DefinedProfile::get_RepSepOnly;
         case DefinedText::ArchiveGroup: return &DefinedProfile::get_ArchGroup;
+        case DefinedText::Description: return &DefinedProfile::get_Description;
         }
         return &DefinedProfile::get_PcRptName;
     }();

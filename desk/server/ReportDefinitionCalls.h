@@ -20,6 +20,7 @@ enum class DefinedText {
     FormOverlay,
     SeparationOnly, // "Y" for a profile for report separation only
     ArchiveGroup,
+    Description,
 };
 [[nodiscard]] ServerValue<QString> definedProfileText(const ReportProfileHandle& profile,
                                                       DefinedText which);

@@ -102,6 +102,23 @@ TEST(ExportLayout, QuoteModesAndNumbers)
     EXPECT_EQ(records(settings(u",", 1), {field(u"N", 0, 1, 6, -1)}, page), u"1,234-\r\n");
 }
 
+// A quote inside a quoted value or heading is doubled: left single it would end the value
+// there, and every reader would part the record in the wrong place.
+TEST(ExportLayout, AQuoteInsideAQuotedValueIsDoubled)
+{
+    const std::vector<ExportFieldSpec> fields{field(u"A\"B", 0, 1, 9, 0),
+                                              field(u"N", 1, 10, 6, 17)};
+    const std::u16string page = u"AB\"C        123\r\n";
+    EXPECT_EQ(records(settings(u",", 1), fields, page), u"\"AB\"\"C     \",\"   123\"\r\n");
+    EXPECT_EQ(records(settings(u",", 2), fields, page), u"\"AB\"\"C     \",   123\r\n");
+    EXPECT_EQ(BuildHeadingLine(settings(u",", 2), fields), u"\"A\"\"B\",\"N\"\r\n");
+    // Another quote character is doubled alike; the double quote is then a plain character.
+    EXPECT_EQ(records(settings(u",", 2, u"'"), {field(u"T", 0, 1, 6, 0)}, u"O'NE\"\r\n"),
+              u"'O''NE\"'\r\n");
+    // Without quoting the value is as on the page.
+    EXPECT_EQ(records(settings(u",", 0), fields, page), u"AB\"C     ,   123\r\n");
+}
+
 TEST(ExportLayout, NormalisingKeepsTheWidth)
 {
     EXPECT_EQ(NormaliseNumber(u"1,234-"), u" -1234");

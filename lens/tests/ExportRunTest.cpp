@@ -157,6 +157,17 @@ TEST_F(Exporting, AWholeVersionGetsFormFeedsBetweenPagesAndNoPageEvents)
     EXPECT_EQ(lens.pageNumber(), 4);
 }
 
+// Under page level security the step past the last page the user may see is refused: the
+// export holds what the user may see, as the server's last page for the user confirms.
+TEST_F(Exporting, AllPagesUnderPageLevelSecurityExportThePagesTheUserMaySee)
+{
+    lens.version->seenTo = 5;
+    const std::string file = dir.file("seen.txt");
+    EXPECT_EQ(exportReport(file, u"", true), 0);
+    EXPECT_EQ(contents(file), "PAGE 1\r\n\fPAGE 2\r\n\fPAGE 3\r\n\fPAGE 4\r\n\fPAGE 5\r\n");
+    EXPECT_EQ(lens.pageNumber(), 4);
+}
+
 // Each page follows its form feed whatever it holds: nothing, text beyond ASCII in the code
 // page (a character it lacks as "?"), or plain text.
 TEST_F(Exporting, EveryPageFollowsItsFormFeedWhateverItHolds)
@@ -236,10 +247,7 @@ TEST_F(Exporting, RangesExportThePagesTheyPrint)
                 u"PAGE " + std::u16string(1, static_cast<char16_t>(u'0' + page)) + u"\r\n");
         const std::string what = win::utf16ToUtf8(c.range) + " of " + std::to_string(c.pageCount);
         write(file, "USER'S FILE");
-        // A range that names no page of the version has nothing to export: it fails.
-        const std::int32_t expected = c.result == 0 && c.pages.empty()
-                                          ? static_cast<std::int32_t>(win::ERROR_HANDLE_EOF)
-                                          : c.result;
+        const std::int32_t expected = c.result;
         EXPECT_EQ(exportReport(file, c.range, true), expected) << what;
         if (expected != 0) {
             EXPECT_EQ(contents(file), "USER'S FILE") << what;

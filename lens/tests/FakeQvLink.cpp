@@ -246,6 +246,11 @@ HRESULT FakeVersion::page(std::int32_t number, VARIANT* out, std::int32_t* istat
     *istat = -1;
     if (losesPage(number)) return win::S_OK;
     if (number < 1 || number > static_cast<std::int32_t>(pages.size())) return win::S_OK;
+    constexpr std::int32_t kNotAuthorised = 46;
+    if (seenTo > 0 && number > seenTo) {
+        *istat = kNotAuthorised;
+        return win::S_OK;
+    }
     current = number;
     const auto shown = com::makeObject<FakePage>(log, pages[number - 1], number);
     if (static_cast<std::size_t>(number) <= pageBytes.size()) shown->bytes = pageBytes[number - 1];
@@ -283,7 +288,7 @@ HRESULT FakeVersion::GetPrevPage(VARIANT* out, std::int32_t* istat)
 HRESULT FakeVersion::GetLastPage(VARIANT* out, std::int32_t* istat)
 {
     log->push_back("GetLastPage");
-    return page(static_cast<std::int32_t>(pages.size()), out, istat);
+    return page(seenTo > 0 ? seenTo : static_cast<std::int32_t>(pages.size()), out, istat);
 }
 
 HRESULT FakeVersion::get_Version(std::int32_t* number)

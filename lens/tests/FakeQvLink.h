@@ -242,6 +242,10 @@ public:
     std::int32_t indexCursor = -1;
     bool indexWalkStarted = false;
     Appearance appearance;
+    // Page level security: the user may see pages 1 to this one (0: every page). A step past
+    // it is refused, the last page is this one, and a page asked for by number past it is
+    // refused as not authorised, as the server answers.
+    std::int32_t seenTo = 0;
     // The next call fails as a QvLink object raises an error, with this text.
     std::u16string raiseNext;
     // The connection is lost once a walk asks for this report page (or the index page at

@@ -167,6 +167,27 @@ TEST_F(LensPrinting, RangesPrintTheRightPagesEachOnceWithNoRowLost)
     }
 }
 
+// Under page level security the server refuses the step past the last page the user may
+// see, which the page count does not: the end is confirmed by the server's last page for
+// the user, and what the user may see is printed whole.
+TEST_F(LensPrinting, AllPagesUnderPageLevelSecurityPrintThePagesTheUserMaySee)
+{
+    lens.version->pages.clear();
+    for (int page = 1; page <= 25; ++page)
+        lens.version->pages.push_back(pageText(page));
+    lens.version->seenTo = 5;
+    EXPECT_EQ(printReport(u""), 0);
+    EXPECT_EQ(announcedPages(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(printedPages(), (std::vector<int>{1, 2, 3, 4, 5}));
+    // A refusal before the last page the user may see is no end.
+    lens.version->seenTo = 0;
+    lens.version->pages.resize(4);
+    lens.version->lostFrom = 3;
+    QFile::remove(path);
+    EXPECT_NE(printReport(u""), 0);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(LensPrinting, CancelFromThePageEventAbortsAfterThatPage)
 {
     lens.onPrintingPage = [this](std::int32_t) { lens.control->CancelPrinting(); };

@@ -1,6 +1,8 @@
 #pragma once
 // The page ranges that printing and export both take, with the pages each runs through on
 // a version of a given length: one table for the two, so that they cannot part ways.
+#include "platform/win/Errors.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,11 +12,14 @@ namespace lens::test {
 struct RangeCase {
     std::u16string range;
     int pageCount;
-    // 0, or -1 when the range stops at a part that names no first page.
+    // 0; -1 when the range stops at a part that names no first page; ERROR_HANDLE_EOF when it
+    // names no page of the version, which leaves nothing printed or exported.
     std::int32_t result;
     // The pages run through, in order, before the range ended.
     std::vector<int> pages;
 };
+
+inline constexpr auto kNoPage = static_cast<std::int32_t>(win::ERROR_HANDLE_EOF);
 
 inline const std::vector<RangeCase>& rangeCases()
 {
@@ -22,9 +27,11 @@ inline const std::vector<RangeCase>& rangeCases()
         {u"3-5", 4, 0, {3, 4}},
         // The first number is past the version: no page is tried, and the counter stays
         // at 5.
-        {u"5-3", 4, 0, {}},
+        {u"5-3", 4, kNoPage, {}},
         {u"5-3", 6, 0, {5}},
-        {u"8,3", 6, 0, {}},
+        {u"8,3", 6, kNoPage, {}},
+        {u"41-50", 40, kNoPage, {}},
+        {u"41", 40, kNoPage, {}},
         {u"2,1", 4, 0, {2}},
         {u"1-3,2-5", 4, 0, {1, 2, 3, 4}},
         {u"2 to 4", 4, 0, {2, 3, 4}},

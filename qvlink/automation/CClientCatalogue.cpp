@@ -19,6 +19,11 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kClient{CLSID_Client, IID_IClient};
+// A page of versions the server answered with a status of its own (a user whose report groups
+// do not give it the profile): a refusal, which a caller tells the user in those words, not a
+// list that did not come.
+constexpr MemberError kVersionsRefused{"The server refused the list of versions", 0, false,
+                                       ErrorCode::Refused};
 constexpr MemberError kCannotCreateReport{"Unable to create report interface", 0, false,
                                           ErrorCode::Checked};
 
@@ -208,6 +213,9 @@ HRESULT CClient::GetPrevReportProfile(VARIANT* pProfile, VARIANT* pDescription, 
 
 HRESULT CClient::VersionStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
+    if (step == PageStep::NotReceived && session_->LastStatus() != 0 &&
+        !session_->LastRequestUnanswered())
+        return raise(kClient, kVersionsRefused);
     // Each step hands out an object of its own over the entry, which keeps the page alive.
     return answerStep(kClient, step, kInvalidSequence, istat, [&] {
         return handOut<CReportCatalog>(

@@ -182,6 +182,9 @@ HRESULT FakeClient::GetReportDefinition(BSTR name, VARIANT* profile, std::int32_
     *istat = script_->definitionStatus;
     if (*istat < 0) return win::S_OK;
     const auto fake = com::makeObject<FakeProfile>(bstrText(name).toStdU16String());
+    // The definition's description is the one the profile lists show.
+    for (const auto& [listed, description] : script_->profiles)
+        if (listed == bstrText(name)) fake->texts["Description"] = description.toStdU16String();
     fake->unreadable = script_->unreadableProfileProperty;
     fake->failureCode = script_->unreadableFailureCode;
     fake->failureText = script_->unreadableFailureText;

@@ -2,6 +2,7 @@
 // enabled items and default; the retrieval limit captions; the Users menu of a user and of
 // an administrator's own profile; the Help items' topics not seen elsewhere; File > New
 // after a press on empty list space.
+#include "desk/mainwin/PopupMenus.h"
 #include "desk/mainwin/tests/MenuFixture.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Twips.h"
@@ -25,8 +26,35 @@ TEST_F(MenusTest, EachKindOffersItsItemsByLevelAndLogonInThePopUpAndTheFileMenu)
         SCOPED_TRACE(std::string(c.what) + " at level " + std::to_string(c.level));
         start(c.level);
         const QString kind = use(QString::fromLatin1(c.what));
-        EXPECT_EQ(fileMenu(), QString::fromLatin1(c.file));
-        EXPECT_EQ(popupOf(kind), QString::fromLatin1(c.popup));
+        EXPECT_EQ(fileMenu().toStdString(), c.file);
+        EXPECT_EQ(popupOf(kind).toStdString(), c.popup);
+    }
+}
+
+// The File menu and the pop-up offer the same commands for the same node: a File item that
+// runs a pop-up item is shown enabled exactly when the node's pop-up offers that item enabled,
+// for every kind and level of the table.
+TEST_F(MenusTest, TheFileMenuOffersWhatThePopUpOffersForTheSameNode)
+{
+    for (const MenuCase& c : kMenuTable) {
+        SCOPED_TRACE(std::string(c.what) + " at level " + std::to_string(c.level));
+        start(c.level);
+        const QString kind = use(QString::fromLatin1(c.what));
+        window_->popupMenus().SetFileMenu();
+        std::vector<std::pair<QString, bool>> file;
+        for (const ui::MenuItem* item : window_->menus().item(QStringLiteral("mnuFile")).items())
+            if (!item->isSeparator() && item->items().empty())
+                file.emplace_back(item->name(), item->visible() && item->enabled());
+        const bool shown = popupOf(kind) != QLatin1String("none");
+        for (const auto& [name, offered] : file) {
+            const QString command = PopupMenus::FileCommandOf(name, kind);
+            if (command.isEmpty()) continue;
+            bool inPopup = false;
+            if (shown)
+                for (const auto& item : popups_->shown().back().items)
+                    inPopup = inPopup || (item.name == command && item.enabled);
+            EXPECT_EQ(offered, inPopup) << name.toStdString() << " runs " << command.toStdString();
+        }
     }
 }
 

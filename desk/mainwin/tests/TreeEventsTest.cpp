@@ -429,10 +429,10 @@ TEST_F(TreeEventsTest, MenusFollowTheLevel)
     EXPECT_EQ(window_->menus().item(QStringLiteral("mnuReportSetRetrievalLimit")).caption(),
               QStringLiteral("Set Retrieval Limit (50)"));
 
-    // The File menu offers Copy, but neither Edit nor Delete, to a department administrator.
+    // The File menu offers a department administrator what the pop-up offers it.
     EXPECT_TRUE(window_->menus().item(QStringLiteral("mnuFileCopy")).visible());
-    EXPECT_FALSE(window_->menus().item(QStringLiteral("mnuFileEdit")).visible());
-    EXPECT_FALSE(window_->menus().item(QStringLiteral("mnuFileDelete")).visible());
+    EXPECT_TRUE(window_->menus().item(QStringLiteral("mnuFileEdit")).visible());
+    EXPECT_TRUE(window_->menus().item(QStringLiteral("mnuFileDelete")).visible());
     EXPECT_TRUE(window_->menus().item(QStringLiteral("mnuFilePrint")).visible());
 
     // The Help items' topics by level.

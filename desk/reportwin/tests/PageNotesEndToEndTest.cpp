@@ -289,19 +289,25 @@ TEST_F(NotesEndToEndTest, GoToAnnotationWhoseListIsRefusedOrDroppedShowsOneBox)
 
 class RefusedNoteTest : public NotesEndToEndTest {
 protected:
-    // Page 2 of a demo version, its note window showing, with an entry added and not saved.
-    frmReportView* entryAddedOnPageTwo()
+    // Page 2 of a demo version, its note window showing; null (after a failed expectation)
+    // when it did not open.
+    frmReportView* noteWindowOnPageTwo()
     {
         frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
         if (!window) return nullptr;
         (void)window->QvLens1().goToPage(2);
         EXPECT_EQ(window->QvLens1().pageNumber(), 2);
         window->menu(QStringLiteral("mnuEditAnnotation")).click();
-        frmAnnotation* notes = window->notes().NoteWindow();
-        EXPECT_NE(notes, nullptr);
-        if (!notes) return nullptr;
+        EXPECT_NE(window->notes().NoteWindow(), nullptr);
+        return window->notes().NoteWindow() ? window : nullptr;
+    }
+    // The same with an entry added and not saved.
+    frmReportView* entryAddedOnPageTwo()
+    {
+        frmReportView* window = noteWindowOnPageTwo();
+        if (!window) return nullptr;
         typeNote(QStringLiteral("Typed on page two"));
-        notes->btnAddAnnotation_Click();
+        window->notes().NoteWindow()->btnAddAnnotation_Click();
         return window;
     }
     void refuseNextSave()
@@ -648,6 +654,158 @@ TEST_F(NoteOnPageThreeTest, APageThatDoesNotComeHidesTheNoteWindowAndSaysSo)
     ASSERT_TRUE(window->close());
 }
 
+// Two saves from one note window: after a save, what was stored is the note the next save
+// puts its entries in front of, so each entry is stored once however often the window saves,
+// and leaving the page afterwards sends nothing new.
+TEST_F(RefusedNoteTest, EachSaveFromOneWindowStoresItsEntriesOnce)
+{
+    frmReportView* window = entryAddedOnPageTwo();
+    ASSERT_NE(window, nullptr);
+    frmAnnotation* notes = window->notes().NoteWindow();
+    notes->menu(QStringLiteral("mnuFileSave")).click();
+    typeNote(QStringLiteral("Typed second"));
+    notes->btnAddAnnotation_Click();
+    notes->menu(QStringLiteral("mnuFileSave")).click();
+    window->mnuEditGotoNext_Click();
+    EXPECT_TRUE(boxes_->boxes().empty());
+    const auto kept = keptNotes();
+    ASSERT_TRUE(kept.contains(2));
+    const QString note = QString::fromStdString(kept.at(2));
+    EXPECT_EQ(note.count(QStringLiteral("Typed on page two")), 1) << kept.at(2);
+    EXPECT_EQ(note.count(QStringLiteral("Typed second")), 1) << kept.at(2);
+    EXPECT_TRUE(note.indexOf(QStringLiteral("Typed second")) <
+                note.indexOf(QStringLiteral("Typed on page two")))
+        << "the newer entry in front";
+    ASSERT_TRUE(window->close());
+    EXPECT_EQ(keptNotes().at(2), kept.at(2));
+}
+
+// A page's note holds at most 7526 bytes. A save that would pass the limit is refused before
+// it is sent, by a box that names the limit, and the note stays as it was; a note of exactly
+// the limit is stored whole.
+TEST_F(RefusedNoteTest, ANotePastItsLimitIsRefusedByNameBeforeItIsSent)
+{
+    for (const std::size_t total : {std::size_t{7526}, std::size_t{7527}}) {
+        SCOPED_TRACE(total);
+        demo_->server().inspect([](testserver::ServerState& state) {
+            state.catalogue.reportContent.of("INVOICE", 24).notes.erase(2);
+        });
+        frmReportView* window = entryAddedOnPageTwo();
+        ASSERT_NE(window, nullptr);
+        frmAnnotation* notes = window->notes().NoteWindow();
+        // The entry's header holds the time, whose length may change between two adds: the
+        // page's note is sized from the entry just added, and sized again where the next
+        // entry came out longer or shorter.
+        std::string behind;
+        for (int tries = 0; tries < 3; ++tries) {
+            const auto entry =
+                static_cast<std::size_t>(notes->Text().size() - notes->givenText().size());
+            if (entry + behind.size() == total) break;
+            notes->mnuEditUndo_Click();
+            behind.assign(total - entry, 'x');
+            demo_->server().inspect([&](testserver::ServerState& state) {
+                state.catalogue.reportContent.of("INVOICE", 24).notes[2] = behind;
+            });
+            window->notes().ShowNoteWindow(true);
+            ASSERT_EQ(notes->givenText().toStdString(), behind);
+            typeNote(QStringLiteral("Typed on page two"));
+            notes->btnAddAnnotation_Click();
+        }
+        ASSERT_EQ(static_cast<std::size_t>(notes->Text().size()), total);
+        notes->setChanged(true);
+        const std::size_t sent = demo_->server().requestLog().size();
+        const std::size_t shown = boxes_->boxes().size();
+        if (total > 7526) boxes_->answer(ui::vbOK);
+        notes->menu(QStringLiteral("mnuFileSave")).click();
+        const auto kept = keptNotes();
+        if (total <= 7526) {
+            EXPECT_EQ(boxes_->boxes().size(), shown);
+            EXPECT_EQ(kept.at(2).size(), total);
+        } else {
+            ASSERT_EQ(boxes_->boxes().size(), shown + 1);
+            const QString box = boxes_->boxes().back().text;
+            EXPECT_TRUE(box.startsWith(QStringLiteral("The annotation could not be saved")))
+                << box.toStdString();
+            EXPECT_TRUE(box.contains(QStringLiteral("at most 7526 characters")))
+                << box.toStdString();
+            EXPECT_EQ(kept.at(2), behind) << "the note as it was";
+            const std::vector<testserver::Request> log = demo_->server().requestLog();
+            EXPECT_TRUE(
+                std::none_of(log.begin() + static_cast<std::ptrdiff_t>(sent), log.end(),
+                             [](const testserver::Request& r) { return r.opcode == kSaveNote; }))
+                << "nothing sent";
+            // Leaving the page discards the entries, which no save could store.
+            boxes_->answer(ui::vbOK);
+        }
+        ASSERT_TRUE(window->close());
+    }
+}
+
+// What is typed reaches the page as typed: a no-break space is the code page's byte A0, not a
+// plain space; a NUL, which would end the note where it is read, is refused by a box that
+// names it, and nothing is stored.
+TEST_F(RefusedNoteTest, ANoBreakSpaceIsStoredAsTypedAndANulIsRefused)
+{
+    const struct {
+        const char* what;
+        QString typed;
+        std::optional<std::string> stored; // the typed line as the page keeps it; none: refused
+    } cases[] = {
+        {"no-break space", QStringLiteral("5\u00a0kg"), std::string("5\xa0kg")},
+        {"pasted NUL", QStringLiteral("5") + QChar(u'\0') + QStringLiteral("kg"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        demo_->server().inspect([](testserver::ServerState& state) {
+            state.catalogue.reportContent.of("INVOICE", 24).notes.erase(2);
+        });
+        frmReportView* window = noteWindowOnPageTwo();
+        ASSERT_NE(window, nullptr);
+        frmAnnotation* notes = window->notes().NoteWindow();
+        const std::size_t shown = boxes_->boxes().size();
+        if (!c.stored) boxes_->answer(ui::vbOK);
+        typeNote(c.typed);
+        notes->btnAddAnnotation_Click();
+        notes->menu(QStringLiteral("mnuFileSave")).click();
+        const auto kept = keptNotes();
+        if (c.stored) {
+            EXPECT_EQ(boxes_->boxes().size(), shown);
+            ASSERT_TRUE(kept.contains(2));
+            EXPECT_TRUE(kept.at(2).ends_with("\r\n" + *c.stored)) << kept.at(2);
+        } else {
+            ASSERT_EQ(boxes_->boxes().size(), shown + 1);
+            EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("U+0000")))
+                << boxes_->boxes().back().text.toStdString();
+            EXPECT_FALSE(kept.contains(2));
+            EXPECT_FALSE(notes->Changed());
+        }
+        ASSERT_TRUE(window->close());
+    }
+}
+
+// The version deleted elsewhere while an entry waits: the one box says the version is gone
+// and what became of the entries, once, in the note window's own words.
+TEST_F(RefusedNoteTest, AnEntryWaitingWhenTheVersionWasDeletedElsewhereSaysTheVersionIsGone)
+{
+    frmReportView* window = entryAddedOnPageTwo();
+    ASSERT_NE(window, nullptr);
+    demo_->server().inspect([](testserver::ServerState& state) {
+        for (auto& profile : state.catalogue.profiles)
+            if (profile.name == "INVOICE")
+                std::erase_if(profile.versions, [](const auto& v) { return v.number == 24; });
+    });
+    // The pending entry's box first; the page left for then has no note the server sends.
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes().front().text,
+              QStringLiteral("Version 24 of INVOICE no longer exists on the server: another user "
+                             "has deleted it. Nothing was stored.\r\n\r\nThe entries added to "
+                             "page 2 are discarded."));
+    EXPECT_FALSE(keptNotes().contains(2));
+    window->close();
+}
+
 // Closing the report window saves an entry the note window holds, as leaving the page does.
 TEST_F(RefusedNoteTest, ClosingTheWindowSavesTheEntriesNotSavedYet)
 {
@@ -664,12 +822,9 @@ TEST_F(RefusedNoteTest, ClosingTheWindowSavesTheEntriesNotSavedYet)
 // what was typed there is saved as an entry of its page.
 TEST_F(RefusedNoteTest, ClosingWhileTheNewNoteDialogIsOpenSavesWhatIsTyped)
 {
-    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    frmReportView* window = noteWindowOnPageTwo();
     ASSERT_NE(window, nullptr);
-    (void)window->QvLens1().goToPage(2);
-    window->menu(QStringLiteral("mnuEditAnnotation")).click();
     frmAnnotation* notes = window->notes().NoteWindow();
-    ASSERT_NE(notes, nullptr);
     bool closed = false;
     dialogs_->respond([&](QDialog& shown) {
         dynamic_cast<frmAnnotationNew&>(shown).edtAnnotation().setPlainText(

@@ -207,8 +207,10 @@ TEST_F(PageNotesTest, UndoBeforeASaveRemovesTheEntryAndAfterASaveSendsNothing)
     notes.btnAddAnnotation_Click();
     w.notes().SaveAnnotation();
     ASSERT_EQ(saves().size(), 1u);
+    // What was saved is the note the page holds: Undo goes back to it, not to the note as
+    // first loaded, whose entries the next save would otherwise store again.
     notes.mnuEditUndo_Click();
-    EXPECT_EQ(notes.edtAnnotation().toPlainText(), "\n\nOLD entry");
+    EXPECT_TRUE(notes.edtAnnotation().toPlainText().endsWith("kept\n\nOLD entry"));
     w.notes().SaveAnnotation();
     EXPECT_EQ(saves().size(), 1u) << "Undo after a save sends nothing";
     // The next refresh of the page shows what was saved.

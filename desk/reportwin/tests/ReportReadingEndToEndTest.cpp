@@ -122,12 +122,12 @@ TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
 
     window->mnuEditGotoLast_Click();
     EXPECT_EQ(viewer.pageNumber(), 5);
-    boxes_->answer(ui::vbOK);
+    // Page 5 is the end of what the user may see: no step on, and no box.
     window->mnuEditGotoNext_Click();
     EXPECT_EQ(viewer.pageNumber(), 5);
-    ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("Unable to go to page 6: the server did not send it."));
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_FALSE(window->commandEnabled(
+        frmReportView::buttonName(toolbars::Standard, QStringLiteral("Next"))));
 
     dialogs_->respond([](QDialog& shown) {
         auto& d = dynamic_cast<frmGotoPage&>(shown);
@@ -139,7 +139,7 @@ TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
     boxes_->answer(ui::vbOK);
     window->mnuEditGotoPage_Click();
     EXPECT_EQ(viewer.pageNumber(), 5);
-    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes().back().text,
               QStringLiteral("Unable to go to page 6: the server did not send it."));
 
@@ -148,7 +148,7 @@ TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
     boxes_->answer(ui::vbOK);
     window->menu(QStringLiteral("mnuEditFindNext")).click();
     EXPECT_EQ(viewer.pageNumber(), 1);
-    ASSERT_EQ(boxes_->boxes().size(), 3u);
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
     EXPECT_EQ(boxes_->boxes().back().text, "Text not found.");
     ASSERT_TRUE(window->close());
 }

@@ -366,6 +366,9 @@ TEST_F(CatalogueTest, EveryListTheMainWindowWalksFailsWhenItsPageNeverComes)
         std::function<HRESULT(IClient&, Variant&, Variant&, std::int32_t*)> first;
         // A lookup of one record has no empty answer: the server says "none" by refusing.
         bool refusalIsNone = false;
+        // What a refused page raises: the versions, which a user's report groups may not give
+        // it, say the server refused them.
+        std::u16string refused = u"The server did not send the list";
     };
     const ListMember members[] = {
         {"master indexes", catalogue::kMasterIndexes,
@@ -397,7 +400,8 @@ TEST_F(CatalogueTest, EveryListTheMainWindowWalksFailsWhenItsPageNeverComes)
         {"versions", catalogue::kReportVersions,
          [](IClient& c, Variant& a, Variant&, std::int32_t* s) {
              return c.GetLastVersion(Bstr(u"V700").get(), &a, s);
-         }},
+         },
+         false, u"The server refused the list of versions"},
     };
     for (const ListMember& member : members) {
         SCOPED_TRACE(member.list);
@@ -415,7 +419,7 @@ TEST_F(CatalogueTest, EveryListTheMainWindowWalksFailsWhenItsPageNeverComes)
             EXPECT_EQ(member.first(*own, a, b, &istat), win::S_OK);
         } else {
             EXPECT_EQ(member.first(*own, a, b, &istat), win::DISP_E_EXCEPTION);
-            EXPECT_EQ(lastErrorText(), u"The server did not send the list");
+            EXPECT_EQ(lastErrorText(), member.refused);
         }
         EXPECT_EQ(istat, -1);
         server->injectFault(
@@ -441,7 +445,7 @@ TEST_F(CatalogueTest, EveryListTheMainWindowWalksFailsWhenItsPageNeverComes)
         lowest = versionOf(entry);
     EXPECT_EQ(refused, win::DISP_E_EXCEPTION);
     EXPECT_EQ(istat, -1);
-    EXPECT_EQ(lastErrorText(), u"The server did not send the list");
+    EXPECT_EQ(lastErrorText(), u"The server refused the list of versions");
     ASSERT_EQ(client->GetPrevVersion(&entry, &istat), win::S_OK);
     ASSERT_EQ(istat, 0);
     EXPECT_EQ(versionOf(entry), lowest - 1);

@@ -34,6 +34,9 @@ struct ListRequest {
     const char* request; // the first page's packet
     std::uint8_t opcode;
     std::function<HRESULT(IClient&, Variant&, std::int32_t*)> first;
+    // What a refusal raises: of the versions, that the server refused them (a user's report
+    // groups may not give it the profile).
+    std::u16string refused = u"The server did not send the list";
 };
 
 const ListRequest kLists[] = {
@@ -46,7 +49,8 @@ const ListRequest kLists[] = {
      0x48,
      [](IClient& c, Variant& out, std::int32_t* s) {
          return c.GetFirstVersion(Bstr(u"LEDGER").get(), &out, s);
-     }},
+     },
+     u"The server refused the list of versions"},
     {"report groups",
      R"(46 1a000000
         000000000000000000   # from the first group, 9 bytes
@@ -122,7 +126,7 @@ TEST_F(ListAnswersPeerTest, AnEmptyPageIsTheEndAndARefusalIsNoList)
                 EXPECT_EQ(list.first(*client, out, &istat), answer.result);
                 EXPECT_EQ(istat, -1);
                 if (answer.result != win::S_OK) {
-                    EXPECT_EQ(qvtest::lastErrorText(), u"The server did not send the list");
+                    EXPECT_EQ(qvtest::lastErrorText(), list.refused);
                 }
             }
             EXPECT_BYTES_EQ(fromHex(kLogonRequest) + request, peer.received());

@@ -107,7 +107,11 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
         out.focus = unstorable->first;
         return out;
     }
-    const bool period = f.enabled && f.limitSpan;
+    // A span that ended is what the server holds for a retired user: it blocks OK only when
+    // this dialog changed the span (or enabled the user again), never when left as loaded.
+    const bool periodTouched = f.limitSpan != shown_.limitSpan || f.start != shown_.start ||
+                               f.end != shown_.end || f.enabled != shown_.enabled;
+    const bool period = f.enabled && f.limitSpan && periodTouched;
     if (period)
         if (auto failed = checkPeriod(f.start, f.end, today())) {
             out.message = std::move(failed);

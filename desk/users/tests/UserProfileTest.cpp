@@ -665,6 +665,31 @@ TEST_F(UserProfileDialogsTest, AUserAddedAnewUnderTheIdTakesNoStaleDialogsChange
     EXPECT_EQ(onServer(), "Someone Else/ACCOUNTS/2/1");
 }
 
+// RETIRED's time span ended years ago. Left as loaded it does not stand in the way of
+// another change; moving its end date to another day in the past is refused.
+TEST_F(UserProfileDialogsTest, AnEndedSpanLeftAsLoadedDoesNotBlockUpdate)
+{
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    const auto dialog = updating(admin, QStringLiteral("RETIRED"));
+    ASSERT_TRUE(dialog);
+    Ui::frmUserProfile& ui = dialog->form().ui();
+    ASSERT_LT(ui.dpEnd->date(), QDate::currentDate()) << "the demo's span has ended";
+    ui.edtPhoneNumber->setText(QStringLiteral("555-0177"));
+    boxes_->answer(ui::vbOK);
+    dialog->btnUpdate_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User RETIRED Updated"));
+    EXPECT_EQ(stored("RETIRED")->phone, "555-0177");
+
+    const auto again = updating(admin, QStringLiteral("RETIRED"));
+    ASSERT_TRUE(again);
+    again->form().ui().dpEnd->setDate(again->form().ui().dpEnd->date().addDays(1));
+    boxes_->answer(ui::vbOK);
+    again->btnUpdate_Click();
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("For time-limited user, the end date is in the past"));
+}
+
 // A level the dialogs do not know is shown as what it is, and an untouched one goes back as
 // it was loaded while another value is stored; only a level the user picks replaces it.
 TEST_F(UserProfileDialogsTest, AnUnknownLevelIsShownAsItIsAndStoredBackAsLoaded)

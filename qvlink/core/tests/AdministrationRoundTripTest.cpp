@@ -74,8 +74,9 @@ UserProfileRecord recordOf(const CQuivUserProfile& p)
 
 TEST_F(Administration, UserProfilesAreAddedReadUpdatedAndDeleted)
 {
+    // Day numbers: 1 January 2025 to 31 December 2099, a span that holds today.
     CQuivUserProfile p("NEWUSER", "Nina New", "555-0199", "temp", "2", "SALES", 0, 30, 1, 0, 1,
-                       CQuivUserProfile::ExpDateMarkerValue, 20260101, 20261231);
+                       CQuivUserProfile::ExpDateMarkerValue, 45658, 73050);
     p.Password("pw");
     EXPECT_EQ(50, admin->InsertUserProfile(p, 1)); // password too short
     p.Password("pass1234");
@@ -84,7 +85,11 @@ TEST_F(Administration, UserProfilesAreAddedReadUpdatedAndDeleted)
 
     auto back = admin->RetrieveUserProfile("NEWUSER");
     ASSERT_TRUE(back);
-    EXPECT_EQ(recordOf(p), recordOf(*back));
+    // The server gives the password-changed time; the rest comes back as sent.
+    UserProfileRecord sent = recordOf(p), read = recordOf(*back);
+    EXPECT_GT(read.passwordChangedTime, 0);
+    sent.passwordChangedTime = read.passwordChangedTime;
+    EXPECT_EQ(sent, read);
     EXPECT_TRUE(back->Password().empty());
 
     // The new user logs on with the password stored.

@@ -223,13 +223,14 @@ TEST_F(CatalogueFiles, FileNamesAndFileExistence)
     EXPECT_EQ(admin->RetrieveImportFileNames("PAY*.TXT"),
               (std::vector<std::string>{"PAY0124.TXT", "PAY0224.TXT"}));
     EXPECT_EQ(admin->RetrieveImportFileNames("*.XLS"), std::vector<std::string>{});
+    // Whether an import file is there is theirs to ask too.
     int answer = -1;
-    EXPECT_EQ(session->TransferFile("INV0124.DAT", 15, answer), 1);
+    EXPECT_EQ(admin->TransferFile("INV0124.DAT", 15, answer), 1);
     EXPECT_EQ(answer, 1);
-    EXPECT_EQ(session->TransferFile("NONE.DAT", 15, answer), 1);
+    EXPECT_EQ(admin->TransferFile("NONE.DAT", 15, answer), 1);
     EXPECT_EQ(answer, 0);
     answer = -1;
-    EXPECT_EQ(session->TransferFile(std::string(254, 'x'), 15, answer), 0);
+    EXPECT_EQ(admin->TransferFile(std::string(254, 'x'), 15, answer), 0);
     EXPECT_EQ(answer, 0);
 }
 
@@ -269,8 +270,11 @@ TEST_F(CatalogueFiles, OverlayNamesStayInsideTheCache)
 {
     const std::string cache = dir.file("cache");
     setMachineValue("CacheRes", cache);
+    // SMALL is the overlay of no profile, so only an administrator is given it.
+    const auto admin = sessionOf("ADMIN", "admin1");
+    server->clearRequestLog();
     std::string path = "unchanged";
-    EXPECT_TRUE(session->GetFormOverlay("../../SMALL", path));
+    EXPECT_TRUE(admin->GetFormOverlay("../../SMALL", path));
     EXPECT_EQ(path, win::joinPath(cache, "SMALL.bmp"));
     EXPECT_TRUE(win::isInside(cache, path));
     EXPECT_EQ(dir.read("cache/SMALL.bmp"), "BM tiny");
@@ -279,10 +283,10 @@ TEST_F(CatalogueFiles, OverlayNamesStayInsideTheCache)
     server->clearRequestLog();
     for (const char* name : {"..", "forms\\..", "a/"}) {
         path = "unchanged";
-        EXPECT_TRUE(session->GetFormOverlay(name, path)) << name;
+        EXPECT_TRUE(admin->GetFormOverlay(name, path)) << name;
         EXPECT_EQ(path, "unchanged") << name;
     }
-    EXPECT_TRUE(session->GetFormOverlay("", path));
+    EXPECT_TRUE(admin->GetFormOverlay("", path));
     EXPECT_EQ(path, "unchanged");
     EXPECT_TRUE(server->requestLog().empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
@@ -319,8 +323,9 @@ TEST_F(CatalogueFiles, OverlayWithoutCacheDirectoryOrWhenTheDownloadFails)
 
     // An overlay the server does not have names no file, nothing is written, and a copy
     // that stands in the cache (another user's, fetched earlier) is not handed out.
+    // Asked by an administrator: a user is refused an overlay no profile of its own shows.
     auto fresh = std::make_unique<CQuivClient>(
-        "CLERK", "clerk1",
+        "ADMIN", "admin1",
         CQuivServer("TEST", "", "127.0.0.1", server->reportPort(), server->logonPort()), false, "",
         1);
     path.clear();

@@ -135,11 +135,15 @@ HRESULT QVTypomat::Typomat(BSTR KeyString, std::int32_t Wait)
             Target& target;
             ~ReleaseOnExit() { self.ReleaseEverything(target); }
         } releaseOnExit{*this, target};
-        ParseKeyString(target, keys);
+        const bool complete = ParseKeyString(target, keys);
         if (connection->lost()) return DisplayLost();
         if (target.stopped)
             return NotTyped(u"The focus was not in the Password window; the keys were not all "
                             u"typed");
+        // A brace form too long ends the string where it stands: what follows it was not typed.
+        if (!complete)
+            return NotTyped(u"A brace form of 300 characters or more stopped the keys; the rest "
+                            u"was not typed");
     } catch (...) {
         // Nothing leaves an automation member; less is typed.
     }
@@ -151,7 +155,8 @@ bool QVTypomat::CanType(const x11::Connection& connection, std::string_view keys
     Target check{connection, x11::Keyboard(connection), 0, nullptr, false, {}, true, false};
     const std::int32_t keyDelay = m_nKeyDelay;
     const std::int32_t nextDelay = m_nNextDelay;
-    ParseKeyString(check, keys);
+    // A brace form too long is told when the keys are typed; here only what they hold counts.
+    (void)ParseKeyString(check, keys);
     m_nKeyDelay = keyDelay;
     m_nNextDelay = nextDelay;
     return !check.untypeable;

@@ -179,6 +179,8 @@ TEST_F(KeyStringTest, APasswordWindowIsNotOneWhoseTitleMerelyContainsIt)
 struct Case {
     const char* keys;
     const char* typed;
+    // The string stopped before its end (a brace form too long): the call says so.
+    bool stopped = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c)
@@ -195,7 +197,7 @@ TEST_P(KeyStrings, TypeWhatTheyMean)
     XTestWindow password(server(), "Password");
     password.focus();
     auto typomat = make();
-    type(*typomat, GetParam().keys);
+    EXPECT_EQ(call(*typomat, GetParam().keys), GetParam().stopped ? win::E_ABORT : win::S_OK);
     EXPECT_EQ(password.takeText(), GetParam().typed);
     EXPECT_TRUE(keysDown().empty()) << "a key was left down";
 }
@@ -219,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"{LEFTBRACE}{RIGHTBRACE}{TILDE}{CARET}{PERCENT}{AT}{LEFTPAREN}{RIGHTPAREN}",
              "{}~^%@()"},
         Case{"a+b+", "aB"}, Case{"ab{ENTER", "ab<Return>"}, Case{"+(ab", "AB"},
-        Case{"x{APPACTIVATE}y", "xy"}, Case{kOverLong.c_str(), "a"}, Case{kLongest.c_str(), "ab"},
-        Case{kOverLongInGroup.c_str(), "A"}),
+        Case{"x{APPACTIVATE}y", "xy"}, Case{kOverLong.c_str(), "a", true},
+        Case{kLongest.c_str(), "ab"}, Case{kOverLongInGroup.c_str(), "A", true}),
     // By number: the key strings themselves make long names, and the two brace cases
     // would print alike.
     [](const auto& info) { return "Case" + std::to_string(info.index); });

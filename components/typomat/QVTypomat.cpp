@@ -3,6 +3,7 @@
 #include "components/typomat/KeyNames.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/Guard.h"
 #include "platform/win/CodePage.h"
 #include "platform/x11/Bell.h"
 #include "platform/x11/WindowControl.h"
@@ -102,7 +103,9 @@ QVTypomat::QVTypomat(Environment environment) : environment_(std::move(environme
 
 HRESULT QVTypomat::Typomat(BSTR KeyString, std::int32_t Wait)
 {
-    try {
+    // Nothing leaves an automation member; a failure part way is told as one, never as keys
+    // typed.
+    return com::guardedMember(CLSID_QVTypomat, [&]() -> HRESULT {
         const std::optional<std::string> converted =
             win::utf16ToAnsiExact(com::bstrView(KeyString));
         if (!converted) return CannotType();
@@ -144,10 +147,8 @@ HRESULT QVTypomat::Typomat(BSTR KeyString, std::int32_t Wait)
         if (!complete)
             return NotTyped(u"A brace form of 300 characters or more stopped the keys; the rest "
                             u"was not typed");
-    } catch (...) {
-        // Nothing leaves an automation member; less is typed.
-    }
-    return win::S_OK;
+        return win::S_OK;
+    });
 }
 
 bool QVTypomat::CanType(const x11::Connection& connection, std::string_view keys)

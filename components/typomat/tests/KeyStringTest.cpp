@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include <signal.h>
@@ -317,6 +318,21 @@ TEST_F(KeyStringTest, BeepsSoundWithFrequencyAndDuration)
     auto typomat = make();
     type(*typomat, "{BEEP 440 100}{beep 880}{BEEP}{BEEP 1000 5}");
     EXPECT_EQ(beeps, (std::vector<std::pair<int, int>>{{440, 100}, {1000, 5}}));
+}
+
+// A failure inside the call (here its wait between two keys) stops the string part way: the
+// call says the keys were not all typed, as for any other stop before the end.
+TEST_F(KeyStringTest, AFailureMidStringIsToldAsKeysNotAllTyped)
+{
+    XTestWindow password(server(), "Password");
+    password.focus();
+    onSleep = [](std::size_t count) {
+        if (count == 3) throw std::runtime_error("the wait failed");
+    };
+    auto typomat = make();
+    EXPECT_TRUE(win::FAILED(call(*typomat, "{DELAY=5}secret{ENTER}")));
+    EXPECT_NE(password.takeText(), "secret<Return>");
+    EXPECT_TRUE(keysDown().empty()) << "a key was left down";
 }
 
 TEST_F(KeyStringTest, AnEmptyKeyStringTypesNothingAndWaitsForNothing)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace sash {
 
@@ -109,8 +110,14 @@ HRESULT QvSash::SetControl(com::ComPtr<IDispatch>& slot, IDispatch* control, boo
     // Nothing in place of a control of a complete pair leaves nothing to lay out: the Set
     // fails, and the control it would have dropped is kept, so the split still works.
     if (control == nullptr && completesPair) return win::E_POINTER;
+    com::ComPtr<IDispatch> before = std::move(slot);
     slot = com::ComPtr<IDispatch>(control);
-    return completesPair ? (this->*place)() : win::S_OK;
+    if (!completesPair) return win::S_OK;
+    const HRESULT hr = (this->*place)();
+    // A control that fails in place of one of a working pair is not kept either: the pair
+    // goes on with the control it had.
+    if (win::FAILED(hr) && before) slot = std::move(before);
+    return hr;
 }
 
 float QvSash::BarPosition(float length) const

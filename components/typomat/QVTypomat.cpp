@@ -3,6 +3,7 @@
 #include "components/typomat/KeyNames.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/Guard.h"
 #include "platform/win/CodePage.h"
 #include "platform/x11/Bell.h"
 #include "platform/x11/WindowControl.h"
@@ -102,7 +103,9 @@ QVTypomat::QVTypomat(Environment environment) : environment_(std::move(environme
 
 HRESULT QVTypomat::Typomat(BSTR KeyString, std::int32_t Wait)
 {
-    try {
+    // Nothing leaves an automation member; a failure part way is told as one, never as keys
+    // typed.
+    return com::guardedMember(CLSID_QVTypomat, [&]() -> HRESULT {
         const std::optional<std::string> converted =
             win::utf16ToAnsiExact(com::bstrView(KeyString));
         if (!converted) return CannotType();
@@ -135,15 +138,17 @@ HRESULT QVTypomat::Typomat(BSTR KeyString, std::int32_t Wait)
             Target& target;
             ~ReleaseOnExit() { self.ReleaseEverything(target); }
         } releaseOnExit{*this, target};
-        ParseKeyString(target, keys);
+        const bool complete = ParseKeyString(target, keys);
         if (connection->lost()) return DisplayLost();
         if (target.stopped)
             return NotTyped(u"The focus was not in the Password window; the keys were not all "
                             u"typed");
-    } catch (...) {
-        // Nothing leaves an automation member; less is typed.
-    }
-    return win::S_OK;
+        // A brace form too long ends the string where it stands: what follows it was not typed.
+        if (!complete)
+            return NotTyped(u"A brace form of 300 characters or more stopped the keys; the rest "
+                            u"was not typed");
+        return win::S_OK;
+    });
 }
 
 bool QVTypomat::CanType(const x11::Connection& connection, std::string_view keys)
@@ -151,7 +156,8 @@ bool QVTypomat::CanType(const x11::Connection& connection, std::string_view keys
     Target check{connection, x11::Keyboard(connection), 0, nullptr, false, {}, true, false};
     const std::int32_t keyDelay = m_nKeyDelay;
     const std::int32_t nextDelay = m_nNextDelay;
-    ParseKeyString(check, keys);
+    // A brace form too long is told when the keys are typed; here only what they hold counts.
+    (void)ParseKeyString(check, keys);
     m_nKeyDelay = keyDelay;
     m_nNextDelay = nextDelay;
     return !check.untypeable;

@@ -70,7 +70,7 @@ private:
     bool CanType(const x11::Connection& connection, std::string_view keys);
 
     // Types `keys` (ANSI); false when it stopped at an over-long brace.
-    bool ParseKeyString(Target& target, std::string_view keys);
+    [[nodiscard]] bool ParseKeyString(Target& target, std::string_view keys);
     void ParseBraceForm(Target& target, std::string_view content);
     void PressWithModifiers(Target& target, x11::KeyStroke stroke, std::int32_t count);
     void PressKey(Target& target, unsigned keycode, std::int32_t count, bool withKeyUp,

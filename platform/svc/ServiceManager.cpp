@@ -174,8 +174,11 @@ win::BOOL startRecord(const std::optional<ServiceRecord>& record, int depth)
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
     for (;;) {
         if (serviceProcessAlive(dir, name)) break;
+        // A host that ignores SIGCHLD has the system reap the program as it ends: no wait
+        // then finds it, and that is its end too.
         int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) return fail(ERROR_PROCESS_ABORTED);
+        const pid_t waited = ::waitpid(pid, &status, WNOHANG);
+        if (waited == pid || (waited < 0 && errno == ECHILD)) return fail(ERROR_PROCESS_ABORTED);
         if (std::chrono::steady_clock::now() > deadline) {
             reapLater(pid);
             return fail(win::ERROR_SERVICE_REQUEST_TIMEOUT);

@@ -86,11 +86,11 @@ int reserveLength(int fd, off_t length)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return errno;
-    if (length <= info.st_size) return 0;
-    if (!takeRoom(length - info.st_size)) return ENOSPC;
-    // Room is taken for the whole length, also where the file has it already (a file with
-    // holes): what the copy fills must not run out part way.
-    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) == 0) return 0;
+    // Room is taken for the whole length, also within the file's present length: the holes of
+    // a file with holes take room only as the copy fills them, and must not run out part way.
+    const off_t held = std::min<off_t>(static_cast<off_t>(info.st_blocks) * 512, info.st_size);
+    if (length > held && !takeRoom(length - held)) return ENOSPC;
+    if (length == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) == 0) return 0;
     if (errno != EOPNOTSUPP && errno != ENOSYS) return errno;
     // A file system that reserves nothing: the room past the end is written with zeros, which
     // the copy writes over; what the file held stays untouched.

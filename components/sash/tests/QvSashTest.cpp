@@ -336,22 +336,29 @@ TEST_F(QvSashTest, ANearControlLargerThanTheAreaKeepsTheBarInside)
     }
 }
 
-// Nothing in place of a control of a complete pair fails, and the pair goes on working
-// with the control it had: the Set dropped the control before.
+// Nothing, or a control that fails, in place of a control of a complete pair fails the Set,
+// and the pair goes on working with the control it had: the Set dropped the control before.
 TEST_F(QvSashTest, NothingInPlaceOfAControlOfACompletePairFailsAndKeepsTheControl)
 {
-    for (const com::DISPID member : {kTop, kBottom}) {
-        createSash();
-        ASSERT_TRUE(area_);
-        ASSERT_EQ(set(kTop, first_), win::S_OK);
-        ASSERT_EQ(set(kBottom, second_), win::S_OK);
-        const com::CallStatus cleared =
-            com::DispatchDriver(sash_.get()).putRef(member, static_cast<com::IDispatch*>(nullptr));
-        EXPECT_FALSE(cleared.ok()) << member;
-        area_->resize(500, 200);
-        EXPECT_EQ(first_->geometry(), QRect(0, 0, 500, 80)) << member;
-        EXPECT_EQ(second_->geometry(), QRect(0, px(990), 500, px(2400 - 990))) << member;
-    }
+    for (const bool nothing : {true, false})
+        for (const com::DISPID member : {kTop, kBottom}) {
+            SCOPED_TRACE(nothing ? "Nothing" : "a control that fails");
+            createSash();
+            ASSERT_TRUE(area_);
+            ASSERT_EQ(set(kTop, first_), win::S_OK);
+            ASSERT_EQ(set(kBottom, second_), win::S_OK);
+            auto* gone = new QWidget;
+            const ComPtr<ui::IHostedWidget> failing = ui::hostedWidget(gone);
+            delete gone;
+            const com::DispatchDriver driver(sash_.get());
+            const com::CallStatus cleared =
+                nothing ? driver.putRef(member, static_cast<com::IDispatch*>(nullptr))
+                        : driver.putRef(member, failing);
+            EXPECT_FALSE(cleared.ok()) << member;
+            area_->resize(500, 200);
+            EXPECT_EQ(first_->geometry(), QRect(0, 0, 500, 80)) << member;
+            EXPECT_EQ(second_->geometry(), QRect(0, px(990), 500, px(2400 - 990))) << member;
+        }
     // Half a pair may be cleared: nothing is laid out from it.
     createSash();
     ASSERT_TRUE(area_);

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include <signal.h>
@@ -179,6 +180,8 @@ TEST_F(KeyStringTest, APasswordWindowIsNotOneWhoseTitleMerelyContainsIt)
 struct Case {
     const char* keys;
     const char* typed;
+    // The string stopped before its end (a brace form too long): the call says so.
+    bool stopped = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c)
@@ -195,7 +198,7 @@ TEST_P(KeyStrings, TypeWhatTheyMean)
     XTestWindow password(server(), "Password");
     password.focus();
     auto typomat = make();
-    type(*typomat, GetParam().keys);
+    EXPECT_EQ(call(*typomat, GetParam().keys), GetParam().stopped ? win::E_ABORT : win::S_OK);
     EXPECT_EQ(password.takeText(), GetParam().typed);
     EXPECT_TRUE(keysDown().empty()) << "a key was left down";
 }
@@ -219,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"{LEFTBRACE}{RIGHTBRACE}{TILDE}{CARET}{PERCENT}{AT}{LEFTPAREN}{RIGHTPAREN}",
              "{}~^%@()"},
         Case{"a+b+", "aB"}, Case{"ab{ENTER", "ab<Return>"}, Case{"+(ab", "AB"},
-        Case{"x{APPACTIVATE}y", "xy"}, Case{kOverLong.c_str(), "a"}, Case{kLongest.c_str(), "ab"},
-        Case{kOverLongInGroup.c_str(), "A"}),
+        Case{"x{APPACTIVATE}y", "xy"}, Case{kOverLong.c_str(), "a", true},
+        Case{kLongest.c_str(), "ab"}, Case{kOverLongInGroup.c_str(), "A", true}),
     // By number: the key strings themselves make long names, and the two brace cases
     // would print alike.
     [](const auto& info) { return "Case" + std::to_string(info.index); });
@@ -315,6 +318,21 @@ TEST_F(KeyStringTest, BeepsSoundWithFrequencyAndDuration)
     auto typomat = make();
     type(*typomat, "{BEEP 440 100}{beep 880}{BEEP}{BEEP 1000 5}");
     EXPECT_EQ(beeps, (std::vector<std::pair<int, int>>{{440, 100}, {1000, 5}}));
+}
+
+// A failure inside the call (here its wait between two keys) stops the string part way: the
+// call says the keys were not all typed, as for any other stop before the end.
+TEST_F(KeyStringTest, AFailureMidStringIsToldAsKeysNotAllTyped)
+{
+    XTestWindow password(server(), "Password");
+    password.focus();
+    onSleep = [](std::size_t count) {
+        if (count == 3) throw std::runtime_error("the wait failed");
+    };
+    auto typomat = make();
+    EXPECT_TRUE(win::FAILED(call(*typomat, "{DELAY=5}secret{ENTER}")));
+    EXPECT_NE(password.takeText(), "secret<Return>");
+    EXPECT_TRUE(keysDown().empty()) << "a key was left down";
 }
 
 TEST_F(KeyStringTest, AnEmptyKeyStringTypesNothingAndWaitsForNothing)

@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -474,11 +476,11 @@ TEST_F(ServiceManagerTest, AListItemThatCannotBeReadBackWholeIsRefused)
         EXPECT_EQ(win::GetLastError(), win::ERROR_INVALID_PARAMETER);
         EXPECT_FALSE(readServiceRecord("QvSample"));
     }
-    EXPECT_EQ(ScHandle(CreateService(manager.get(), "QvSample", std::string("Qv\0Sample", 9),
-                                     SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
-                                     SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL, {TEST_SERVICE},
-                                     {})),
-              nullptr)
+    EXPECT_EQ(
+        ScHandle(CreateService(manager.get(), "QvSample", std::string("Qv\0Sample", 9),
+                               SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START,
+                               SERVICE_ERROR_NORMAL, {TEST_SERVICE}, {})),
+        nullptr)
         << "a display name the record would cut at its NUL";
     EXPECT_EQ(win::GetLastError(), win::ERROR_INVALID_PARAMETER);
     // Blanks, line breaks and bytes of no code page are whole items.
@@ -538,3 +540,50 @@ TEST_F(ServiceManagerTest, AStopWithTheRecordsUnreadableFailsWithTheReadError)
 }
 
 } // namespace
+
+namespace {
+
+// While one lives, the process ignores SIGCHLD, as some hosts of the console do: the system
+// then reaps a child itself, and no wait reads its end.
+class ChildEndsIgnored {
+public:
+    ChildEndsIgnored() { ::sigaction(SIGCHLD, &ignored(), &before_); }
+    ~ChildEndsIgnored() { ::sigaction(SIGCHLD, &before_, nullptr); }
+    ChildEndsIgnored(const ChildEndsIgnored&) = delete;
+    ChildEndsIgnored& operator=(const ChildEndsIgnored&) = delete;
+
+private:
+    static const struct sigaction& ignored()
+    {
+        static const struct sigaction action = [] {
+            struct sigaction a {};
+            a.sa_handler = SIG_IGN;
+            return a;
+        }();
+        return action;
+    }
+    struct sigaction before_ {};
+};
+
+} // namespace
+
+// A program that ends before it runs as a service has failed to start, also where the host
+// ignores SIGCHLD and the system reaps it: its end is told at once, not taken for a start
+// that is slow to come.
+TEST_F(ServiceManagerTest, AProgramThatEndsAtOnceFailsItsStartWhereChildEndsAreIgnored)
+{
+    for (const bool ignoring : {false, true}) {
+        SCOPED_TRACE(ignoring ? "SIGCHLD ignored" : "SIGCHLD as it comes");
+        const std::string name = ignoring ? "QvEndsIgnored" : "QvEnds";
+        created.push_back(name);
+        ScHandle service(CreateService(manager.get(), name, "", SERVICE_ALL_ACCESS,
+                                       SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START,
+                                       SERVICE_ERROR_NORMAL, {"/bin/true"}, {}));
+        ASSERT_TRUE(service);
+        std::optional<ChildEndsIgnored> ignore;
+        if (ignoring) ignore.emplace();
+        win::SetLastError(0);
+        EXPECT_EQ(StartService(service.get()), 0);
+        EXPECT_EQ(win::GetLastError(), ERROR_PROCESS_ABORTED);
+    }
+}

@@ -456,6 +456,36 @@ TEST(ReplacedFile, ACopyThatFailsPartWayKeepsTheNewContentsBesideTheFile)
     EXPECT_EQ(takeKeptCopy(), dir.file("linked.txt.new"));
 }
 
+// A file with holes takes room where the copy fills them, also when its new contents are
+// shorter than its length: a disk that fills then fails before the old contents are touched,
+// where the copy stopped part way through them.
+TEST(ReplacedFile, ADiskThatFillsBeforeTheCopyLeavesAFileWithHolesWhole)
+{
+    qvtest::TempDir dir;
+    const std::string file = dir.file("sparse.dat");
+    {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 1000000), 0);
+        ASSERT_EQ(::close(fd), 0);
+    }
+    const std::string old(1000000, '\0');
+    ASSERT_EQ(dir.read("sparse.dat"), old);
+    ASSERT_EQ(::link(file.c_str(), dir.file("other-name.dat").c_str()), 0);
+    (void)takeKeptCopy();
+    ReplacedFile run;
+    ASSERT_EQ(run.open(file), 0u);
+    const std::string fresh(500000, 'n');
+    ASSERT_TRUE(writeTo(run, fresh));
+    {
+        // The temporary is written; the disk has room for a fifth of the new contents.
+        const DiskRoomForTests disk(100000);
+        EXPECT_EQ(run.commit(), ERROR_DISK_FULL);
+    }
+    EXPECT_TRUE(dir.read("sparse.dat") == old) << "the old contents were touched";
+    EXPECT_EQ(dir.read("sparse.dat.new"), fresh);
+}
+
 // Another user swaps a link in for the file the run writes before the run ends: the commit
 // compares what the name holds with the file held since the start, writes through nothing,
 // and keeps the run's contents beside it.

@@ -207,6 +207,31 @@ void Viewer::clearSelect()
     checked(runViewerAction(control(), ViewerAction::ClearSelect));
 }
 
+void Viewer::cancelPrinting()
+{
+    // Setting the control's flag cannot fail short of a control that is gone, which runs
+    // nothing to cancel.
+    if (control_) (void)runViewerAction(*control_, ViewerAction::CancelPrinting);
+}
+
+void Viewer::cancelExport()
+{
+    if (control_) (void)runViewerAction(*control_, ViewerAction::CancelExport);
+}
+
+std::int32_t Viewer::pageReached() noexcept
+{
+    if (!control_) return 0;
+    const ServerValue<std::int32_t> number = viewerNumber(*control_, ViewerNumber::PageNumber);
+    return number.answered() ? number.value() : 0;
+}
+
+QString Viewer::pageProgress() noexcept
+{
+    const std::int32_t page = pageReached();
+    return page > 0 ? QStringLiteral("Page ") + QString::number(page) : QString();
+}
+
 void Viewer::setFont(const QString& name, const QString& size)
 {
     // A number no font has (none, or past the largest point size a font dialog offers) is

@@ -25,6 +25,19 @@ QString notPrintedText(const QStringList& versions)
            versions.join(lineBreak);
 }
 
+std::optional<QString> versionRunEndText(const QStringList& notPrinted, bool cancelled)
+{
+    if (!cancelled) {
+        if (notPrinted.isEmpty()) return std::nullopt;
+        return notPrintedText(notPrinted);
+    }
+    // A cancelled version was abandoned, not printed short; it is no failure to list.
+    QString text = QStringLiteral("The printing was cancelled: the version being printed was "
+                                  "not printed, nor the versions after it.");
+    if (!notPrinted.isEmpty()) text += QStringLiteral("\r\n\r\n") + notPrintedText(notPrinted);
+    return text;
+}
+
 QString notPrintedEntry(const QString& report, std::int32_t version,
                         const VersionPrintStatus& status)
 {

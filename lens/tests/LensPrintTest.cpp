@@ -166,10 +166,11 @@ TEST_F(LensPrinting, RangesPrintTheRightPagesEachOnceWithNoRowLost)
     }
 }
 
+// A cancelled print is said as such, not as a failed one.
 TEST_F(LensPrinting, CancelFromThePageEventAbortsAfterThatPage)
 {
     lens.onPrintingPage = [this](std::int32_t) { lens.control->CancelPrinting(); };
-    EXPECT_EQ(printReport(u"1-4"), -1);
+    EXPECT_EQ(printReport(u"1-4"), kRunCancelled);
     EXPECT_FALSE(QFile::exists(path));
     const auto printing =
         std::count_if(lens.log->begin(), lens.log->end(),
@@ -181,7 +182,7 @@ TEST_F(LensPrinting, CancelFromThePageEventAbortsAfterThatPage)
     std::int32_t result = 99;
     ASSERT_EQ(lens.control->PrintPage(dc, com::VARIANT_FALSE, com::Bstr(u"").get(), &result),
               win::S_OK);
-    EXPECT_EQ(result, -1);
+    EXPECT_EQ(result, kRunCancelled);
     EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -4,6 +4,7 @@
 // template's fields, and a new template saved and assigned to the user.
 #include "desk/app/Wiring.h"
 #include "desk/common/ReportWindows.h"
+#include "desk/common/tests/CancelWhileWaiting.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/NewNamedRecords.h"
 #include "desk/common/tests/TryAgainPlaces.h"
@@ -12,6 +13,7 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/ReportOpeners.h"
+#include "desk/server/RunResult.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Settings.h"
 
@@ -946,6 +948,42 @@ TEST_F(ExportEndToEndTest, AnExportWhoseConnectionDropsMidwayLeavesTheFileAsItWa
         delete window;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Pages slowed by the server: the windows' events run while the export waits on them (the
+// window froze, and its Cancel was never offered), and the runner's Cancel part-way abandons
+// the export: the user's file byte for byte as it was, and one box saying it was cancelled.
+TEST_F(ExportEndToEndTest, AnExportWaitingOnSlowPagesRunsTheEventsAndItsCancelKeepsTheFile)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    const QString file = QDir(outDir()).filePath(QStringLiteral("slow.txt"));
+    const QByteArray users("the user's own\0bytes\r\n", 22);
+    {
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        ASSERT_EQ(kept.write(users), users.size());
+    }
+    for (int n = 0; n < 8; ++n)
+        demo_->server().injectFault(testserver::Fault::delayedBy(std::chrono::milliseconds(100))
+                                        .onPort(testserver::Port::Report));
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbYes).answer(ui::vbOK); // overwrite, then the cancel's box
+    respond([&](QDialog& d) {
+        control<QRadioButton>(d, "optAll").click();
+        control<QLineEdit>(d, "edtExportFile").setText(file);
+        control<QAbstractButton>(d, "btnExport").click();
+        if (d.result() == 0) control<QAbstractButton>(d, "btnCancel").click();
+    });
+    const CancelWhileWaiting waiting;
+    window->reportExport().ExportData();
+    EXPECT_TRUE(waiting.pressed()) << "the runner's Cancel was not offered";
+    EXPECT_GT(waiting.ticks(), 0) << "the events did not run while the export waited";
+    EXPECT_EQ(boxesSince(before),
+              (QStringList{"Overwrite existing Export File?", runCancelledText(RunKind::Export)}));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), users);
 }
 
 // The export dialog's OK with a template in use, its connection dropped on each request of

@@ -56,8 +56,8 @@ bool isInput(QEvent::Type type)
 
 class LongAction::Private : public QObject {
 public:
-    Private(LongAction& action, QWidget* owner, const QString& caption)
-        : action_(action), hook_([this] { pump(); })
+    Private(LongAction& action, QWidget* owner, const QString& caption, Cancel offered)
+        : action_(action), offered_(offered == Cancel::Offered), hook_([this] { pump(); })
     {
         for (QWidget* window : QApplication::topLevelWidgets())
             before_.emplace_back(window);
@@ -73,6 +73,7 @@ public:
         progress_->setMinimumWidth(progress_->fontMetrics().averageCharWidth() * 40);
         cancelButton_ = new QPushButton(QStringLiteral("Cancel"), window_);
         cancelButton_->setObjectName(QStringLiteral("btnCancel"));
+        cancelButton_->setVisible(offered_);
         layout->addWidget(what);
         layout->addWidget(progress_);
         layout->addWidget(cancelButton_, 0, Qt::AlignHCenter);
@@ -154,6 +155,7 @@ public:
     }
 
     LongAction& action_;
+    const bool offered_;
     win::ScopedBlockingHook hook_;
     std::vector<QPointer<QWidget>> before_;
     std::vector<QPointer<QWidget>> closeAfter_;
@@ -171,8 +173,8 @@ public:
     LongAction* outer_ = nullptr;
 };
 
-LongAction::LongAction(QWidget* owner, const QString& caption)
-    : d_(std::make_unique<Private>(*this, owner, caption))
+LongAction::LongAction(QWidget* owner, const QString& caption, Cancel offered)
+    : d_(std::make_unique<Private>(*this, owner, caption, offered))
 {
     d_->outer_ = std::exchange(innermost, this);
 }
@@ -203,7 +205,7 @@ void LongAction::onCancel(std::function<void()> cancel)
 
 void LongAction::cancel()
 {
-    if (d_->cancelled_) return;
+    if (d_->cancelled_ || !d_->offered_) return;
     if (d_->progress_) d_->progress_->setText(QStringLiteral("Cancelling..."));
     if (d_->cancelButton_) d_->cancelButton_->setEnabled(false);
     d_->cancelled_ = true;

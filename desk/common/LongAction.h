@@ -33,8 +33,12 @@ namespace desk {
 
 class LongAction {
 public:
-    // `caption`: what the work is ("Exporting INVOICE 24"), the runner window's title line.
-    LongAction(QWidget* owner, const QString& caption);
+    // Whether the work can stop part-way: work that cannot (a download the library gives no
+    // way to end) offers no Cancel, rather than one that does nothing.
+    enum class Cancel { Offered, NotOffered };
+
+    // `caption`: what the work is ("Exporting the report"), the runner window's title line.
+    LongAction(QWidget* owner, const QString& caption, Cancel offered = Cancel::Offered);
     ~LongAction();
     LongAction(const LongAction&) = delete;
     LongAction& operator=(const LongAction&) = delete;

@@ -134,6 +134,13 @@ public:
         }
         QWidget* window = static_cast<QWidget*>(object)->window();
         if (!heldBack(window)) return false;
+        // A click on a window the work holds shows where the work is, as a modal window
+        // would.
+        if (event->type() == QEvent::MouseButtonPress && window_ && window_->isVisible()) {
+            QApplication::beep();
+            window_->raise();
+            window_->activateWindow();
+        }
         if (event->type() == QEvent::Close) {
             // Exit, or a window's close button: the work is cancelled and the window closes
             // once it has ended. The close is refused now, so that nothing it holds goes while

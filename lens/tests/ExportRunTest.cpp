@@ -504,15 +504,17 @@ TEST_F(Exporting, AFailedRunLeavesTheFileAsItWas)
         std::int32_t index;
         com::IDispatch* criteria;
         std::int32_t lostFrom;
+        // A page refused after the run reached one is said as such (kPageRefused).
+        bool partWay;
     } cases[] = {
-        {"whole version, fetch of page 3 fails", u"", 0, nullptr, 3},
-        {"whole version, fetch of page 2 fails", u"", 0, nullptr, 2},
-        {"range, fetch of page 2 fails", u"1-4", 0, nullptr, 2},
-        {"index run, fetch of its second page fails", u"", 3, nullptr, 2},
-        {"index run, fetch of its first page fails", u"", 3, nullptr, 1},
-        {"criteria that match nothing", u"", 3, nothing.get(), 0},
-        {"an index that cannot be opened", u"", 7, nullptr, 0},
-        {"a range part without a first page", u"2,x", 0, nullptr, 0},
+        {"whole version, fetch of page 3 fails", u"", 0, nullptr, 3, true},
+        {"whole version, fetch of page 2 fails", u"", 0, nullptr, 2, true},
+        {"range, fetch of page 2 fails", u"1-4", 0, nullptr, 2, true},
+        {"index run, fetch of its second page fails", u"", 3, nullptr, 2, true},
+        {"index run, fetch of its first page fails", u"", 3, nullptr, 1, false},
+        {"criteria that match nothing", u"", 3, nothing.get(), 0, false},
+        {"an index that cannot be opened", u"", 7, nullptr, 0, false},
+        {"a range part without a first page", u"2,x", 0, nullptr, 0, false},
     };
     const std::string file = dir.file("kept.txt");
     for (const auto& c : cases) {
@@ -523,8 +525,10 @@ TEST_F(Exporting, AFailedRunLeavesTheFileAsItWas)
             lens.version->lost = false;
             write(file, "USER'S FILE");
             ::chmod(file.c_str(), 0640);
-            EXPECT_NE(exportReport(file, c.range, true, overwrite, nullptr, c.index, c.criteria),
-                      0);
+            const std::int32_t result =
+                exportReport(file, c.range, true, overwrite, nullptr, c.index, c.criteria);
+            EXPECT_NE(result, 0);
+            EXPECT_EQ(result == kPageRefused, c.partWay) << result;
             EXPECT_EQ(contents(file), "USER'S FILE");
             struct stat info {};
             ASSERT_EQ(::stat(file.c_str(), &info), 0);

@@ -174,15 +174,22 @@ SocketStatus Socket::connectTo(const sockaddr* remote, socklen_t size,
         if (error == EINPROGRESS || error == EINTR) {
             using Clock = std::chrono::steady_clock;
             const auto deadline = Clock::now() + limit;
+            const bool hooked = blockingHookSet();
             for (;;) {
-                const int waitMs =
-                    limit.count() == 0
-                        ? -1
-                        : pollMs(std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - Clock::now()));
+                int waitMs = limit.count() == 0
+                                 ? -1
+                                 : pollMs(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       deadline - Clock::now()));
+                // A hooked wait looks up between slices, as a receive's does.
+                const bool slice = hooked && (waitMs < 0 || waitMs > kBlockingHookSlice.count());
+                if (slice) waitMs = static_cast<int>(kBlockingHookSlice.count());
                 pollfd p{fd, POLLOUT, 0};
                 const int ready = ::poll(&p, 1, waitMs);
                 if (ready < 0 && errno == EINTR) continue;
+                if (ready == 0 && slice) {
+                    runBlockingHook();
+                    continue;
+                }
                 if (ready < 0) {
                     error = errno;
                 } else if (ready == 0) {

@@ -170,6 +170,8 @@ std::int32_t CQvLensDoc::ExportRangeRun(ExportRun& run, std::u16string_view rang
                 return status;
             }
             run.anyReached = true;
+            // A Cancel that came while the page was fetched is not asked about it.
+            if (exportCancel) return kRunCancelled;
             const int chosen = ChooseExport(run, false);
             if (chosen == CExportConfirmDlg::kCancel) return kRunCancelled;
             if (chosen == CExportConfirmDlg::kNo) continue;

@@ -118,7 +118,8 @@ int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* 
 int readLateReplyAndClose(void* user, curl_socket_t socket)
 {
     auto& replies = *static_cast<ServerReplies*>(user);
-    if (replies.deadline) replies.deadline->closing(socket);
+    if (replies.deadline)
+        replies.deadline->closing(socket, replies.upload ? replies.upload->offset : 0);
     if (!replies.saidGoodbye && replies.refusal.isEmpty()) {
         std::array<char, 2048> buffer{};
         const ssize_t got = ::recv(socket, buffer.data(), buffer.size(), MSG_DONTWAIT);

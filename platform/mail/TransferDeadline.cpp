@@ -61,9 +61,10 @@ bool TransferDeadline::stalledNow(curl_off_t received)
     return now - lastActivity_ >= std::chrono::seconds(stallSeconds_);
 }
 
-void TransferDeadline::closing(int socket)
+void TransferDeadline::closing(int socket, curl_off_t handedOver)
 {
-    noteTaken(0, 0, queued(socket));
+    // The last of the upload may have gone after the transfer last told its progress.
+    noteTaken(0, handedOver, queued(socket));
 }
 
 int TransferDeadline::check(void* self, curl_off_t, curl_off_t received, curl_off_t total,

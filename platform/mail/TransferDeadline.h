@@ -35,9 +35,10 @@ public:
     void stallAfter(long seconds) { stallSeconds_ = seconds; }
     // The peer said it accepted the whole upload: from now on a Cancel is too late.
     void uploadAccepted() { accepted_ = true; }
-    // Looks at what the socket still holds of the upload as it is closed: a peer that hangs
-    // up after taking the whole upload may have taken it.
-    void closing(int socket);
+    // Looks at what the socket still holds of the upload as it is closed, `handedOver` bytes
+    // of it having been read from the caller: a peer that hangs up after taking the whole
+    // upload may have taken it.
+    void closing(int socket, curl_off_t handedOver);
 
     // `code` is the transfer's result: true when this limit is what ended it.
     [[nodiscard]] bool ended(CURLcode code) const;

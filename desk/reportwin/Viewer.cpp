@@ -207,16 +207,14 @@ void Viewer::clearSelect()
     checked(runViewerAction(control(), ViewerAction::ClearSelect));
 }
 
-void Viewer::cancelPrinting()
+bool Viewer::cancelPrinting()
 {
-    // Setting the control's flag cannot fail short of a control that is gone, which runs
-    // nothing to cancel.
-    if (control_) (void)runViewerAction(*control_, ViewerAction::CancelPrinting);
+    return control_ && runViewerAction(*control_, ViewerAction::CancelPrinting).answered();
 }
 
-void Viewer::cancelExport()
+bool Viewer::cancelExport()
 {
-    if (control_) (void)runViewerAction(*control_, ViewerAction::CancelExport);
+    return control_ && runViewerAction(*control_, ViewerAction::CancelExport).answered();
 }
 
 std::int32_t Viewer::pageReached() noexcept

@@ -62,6 +62,8 @@ struct ServerReplies {
     // first that accepts after the whole message was read.
     const Upload* upload = nullptr;
     TransferDeadline* deadline = nullptr;
+    // Command bytes sent after the whole message was read (the goodbye).
+    curl_off_t sentAfterMessage = 0;
 };
 
 // The library's words for a connection that ended under the send.
@@ -107,6 +109,9 @@ int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* 
     if (type == CURLINFO_HEADER_OUT && size >= 4 &&
         QByteArray(data, 4).compare("QUIT", Qt::CaseInsensitive) == 0)
         replies.saidGoodbye = true;
+    if (type == CURLINFO_HEADER_OUT && replies.upload &&
+        replies.upload->offset >= replies.upload->data.size())
+        replies.sentAfterMessage += static_cast<curl_off_t>(size);
     if (type != CURLINFO_HEADER_IN || replies.saidGoodbye) return 0;
     noteReplyLine(replies, data, size);
     return 0;
@@ -119,7 +124,8 @@ int readLateReplyAndClose(void* user, curl_socket_t socket)
 {
     auto& replies = *static_cast<ServerReplies*>(user);
     if (replies.deadline)
-        replies.deadline->closing(socket, replies.upload ? replies.upload->offset : 0);
+        replies.deadline->closing(socket, replies.upload ? replies.upload->offset : 0,
+                                  replies.sentAfterMessage);
     if (!replies.saidGoodbye && replies.refusal.isEmpty()) {
         std::array<char, 2048> buffer{};
         const ssize_t got = ::recv(socket, buffer.data(), buffer.size(), MSG_DONTWAIT);

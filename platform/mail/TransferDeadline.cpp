@@ -61,10 +61,13 @@ bool TransferDeadline::stalledNow(curl_off_t received)
     return now - lastActivity_ >= std::chrono::seconds(stallSeconds_);
 }
 
-void TransferDeadline::closing(int socket, curl_off_t handedOver)
+void TransferDeadline::closing(int socket, curl_off_t handedOver, curl_off_t sentAfter)
 {
     // The last of the upload may have gone after the transfer last told its progress.
-    noteTaken(0, handedOver, queued(socket));
+    std::optional<curl_off_t> inQueue = queued(socket);
+    // What went after the upload (the goodbye) is no part of it.
+    if (inQueue) inQueue = std::max<curl_off_t>(0, *inQueue - sentAfter);
+    noteTaken(0, handedOver, inQueue);
 }
 
 int TransferDeadline::check(void* self, curl_off_t, curl_off_t received, curl_off_t total,

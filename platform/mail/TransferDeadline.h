@@ -36,9 +36,9 @@ public:
     // The peer said it accepted the whole upload: from now on a Cancel is too late.
     void uploadAccepted() { accepted_ = true; }
     // Looks at what the socket still holds of the upload as it is closed, `handedOver` bytes
-    // of it having been read from the caller: a peer that hangs up after taking the whole
-    // upload may have taken it.
-    void closing(int socket, curl_off_t handedOver);
+    // of it having been read from the caller and `sentAfter` bytes (a goodbye) sent after it:
+    // a peer that hangs up after taking the whole upload may have taken it.
+    void closing(int socket, curl_off_t handedOver, curl_off_t sentAfter);
 
     // `code` is the transfer's result: true when this limit is what ended it.
     [[nodiscard]] bool ended(CURLcode code) const;

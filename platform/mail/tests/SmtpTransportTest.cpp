@@ -245,7 +245,8 @@ TEST(SmtpTransport, ARefusalTheConversationGotPastIsNotTheReasonOfALaterFailure)
                    QStringLiteral("qv@example.org"), {"a@example.org"}, kMime);
     ASSERT_TRUE(messageRead.load()) << result.error.toStdString();
     EXPECT_EQ(result.status, SendStatus::Failed);
-    EXPECT_TRUE(result.error.startsWith(QStringLiteral("The mail could not be sent: ")))
+    // Gone after the whole message reached it: it may have taken it.
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("The mail may have been sent: ")))
         << result.error.toStdString();
     EXPECT_FALSE(result.error.contains(QStringLiteral("502"))) << result.error.toStdString();
 }
@@ -327,7 +328,7 @@ TEST(SmtpTransport, AServerThatHangsUpIsReportedInItsWordsOrAsALostConnection)
             sendBySmtp(QStringLiteral("smtp://127.0.0.1:%1").arg(server.port()), {},
                        QStringLiteral("qv@example.org"), {"a@example.org"}, largeMime());
         EXPECT_EQ(result.status, SendStatus::Failed);
-        EXPECT_EQ(result.error, QString::fromLatin1(row.reported));
+        EXPECT_EQ(result.error.toStdString(), row.reported);
     }
 }
 

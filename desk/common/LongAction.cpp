@@ -86,6 +86,10 @@ public:
     {
         qApp->removeEventFilter(this);
         delete window_.data();
+        // Posted: the work's own boxes come first.
+        if (activatedDuring_ && activatedDuring_->isActiveWindow())
+            QCoreApplication::postEvent(activatedDuring_.data(),
+                                        new QEvent(QEvent::WindowActivate));
         // The windows closed while the work ran close now, as they were asked to.
         for (const QPointer<QWidget>& window : closeAfter_)
             if (window)
@@ -123,6 +127,15 @@ public:
         if (object == window_.data() && event->type() == QEvent::Close) {
             static_cast<QCloseEvent*>(event)->ignore();
             action_.cancel();
+            return true;
+        }
+        // A window of before that becomes active reads from the server as it does (its notes,
+        // its lists) over the connection the work uses: its activation waits for the work's
+        // end, and is given it then.
+        if (event->type() == QEvent::WindowActivate && object->isWidgetType()) {
+            QWidget* window = static_cast<QWidget*>(object)->window();
+            if (!heldBack(window)) return false;
+            activatedDuring_ = window;
             return true;
         }
         if (!isInput(event->type())) return false;
@@ -166,6 +179,8 @@ public:
     win::ScopedBlockingHook hook_;
     std::vector<QPointer<QWidget>> before_;
     std::vector<QPointer<QWidget>> closeAfter_;
+    // The window of before that became active while the work ran.
+    QPointer<QWidget> activatedDuring_;
     QPointer<QDialog> window_;
     // A window of the caller's that shows the work in place of the runner's own.
     QPointer<QWidget> own_;

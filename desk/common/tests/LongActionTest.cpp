@@ -20,6 +20,23 @@
 namespace desk {
 namespace {
 
+// Counts the activations a window is given.
+class ActivationCount : public QObject {
+public:
+    ActivationCount(QWidget& window, int& count) : count_(count)
+    {
+        window.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate) ++count_;
+        return false;
+    }
+
+private:
+    int& count_;
+};
+
 TEST(LongAction, InputToAWindowOfBeforeIsHeldWhileTheWorkRunsAndAWindowOfTheWorkTakesIt)
 {
     QWidget before;
@@ -33,6 +50,12 @@ TEST(LongAction, InputToAWindowOfBeforeIsHeldWhileTheWorkRunsAndAWindowOfTheWork
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::keyClick(button, Qt::Key_Space);
         EXPECT_EQ(clicks, 0) << "a second command started while the work ran";
+        // Its activation, on which a window reads from the server, waits too.
+        int activations = 0;
+        ActivationCount counted(before, activations);
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(&before, &activation);
+        EXPECT_EQ(activations, 0) << "a window of before read over the work's connection";
         // A box the work shows is answered as usual.
         QDialog box;
         auto* ok = new QPushButton(QStringLiteral("OK"), &box);

@@ -10,6 +10,7 @@
 #include "testing/TempDir.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,10 @@ TEST_F(DemoReportTest, APrintWaitingOnSlowPagesRunsTheEventsAndItsCancelKeepsThe
     ui::currentPrinter().setOutputFile(QString());
     EXPECT_TRUE(waiting.pressed()) << "the runner's Cancel was not offered";
     EXPECT_GT(waiting.ticks(), 0) << "the events did not run while the print waited";
-    ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes().back().text, runCancelledText(RunKind::Print));
+    QStringList said;
+    for (const auto& box : boxes_->boxes())
+        said << box.text;
+    EXPECT_EQ(said, QStringList{runCancelledText(RunKind::Print)});
     QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), users);

@@ -979,8 +979,10 @@ TEST_F(ExportEndToEndTest, AnExportWaitingOnSlowPagesRunsTheEventsAndItsCancelKe
     window->reportExport().ExportData();
     EXPECT_TRUE(waiting.pressed()) << "the runner's Cancel was not offered";
     EXPECT_GT(waiting.ticks(), 0) << "the events did not run while the export waited";
-    EXPECT_EQ(boxesSince(before),
-              (QStringList{"Overwrite existing Export File?", runCancelledText(RunKind::Export)}));
+    EXPECT_EQ(boxesSince(before).join(u'|').toStdString(),
+              QStringList({"Overwrite existing Export File?", runCancelledText(RunKind::Export)})
+                  .join(u'|')
+                  .toStdString());
     QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), users);

@@ -393,6 +393,7 @@ TEST_F(VersionPrintingTest, PrintVersionPassesSkipLastPageAndCancelAbandonsTheVe
         QTimer::singleShot(0, cancelAtSecond);
     };
     QTimer::singleShot(0, cancelAtSecond);
+    boxes_->answer(ui::vbOK);
     printRows(3, false);
     EXPECT_EQ(script_->callsOf("OpenReport"), 2);
     EXPECT_EQ(docsStarted(printer.context()), 2);
@@ -629,10 +630,14 @@ TEST_F(VersionPrintingTest, TheSearchWindowsDriveTheStatusWindowThroughTheirOpen
     EXPECT_EQ(window.logic().IndexNum, 3);
     EXPECT_TRUE(window.logic().SearchCollection);
 
-    // One run at a time: no second options dialog or status window meanwhile.
+    // One run at a time: no second options dialog or status window meanwhile, and the user
+    // is told why.
+    boxes_->answer(ui::vbOK);
     EXPECT_FALSE(printBatchDialog()(nullptr).Ok);
     EXPECT_FALSE(printBatchStatusWindow()(server_, {true, false, false}));
     EXPECT_TRUE(dialogs_->shown().empty());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text, frmPrintBatchMain::printingText());
 
     EXPECT_FALSE(status->CancelPrintJob());
     window.btnCancel().click();

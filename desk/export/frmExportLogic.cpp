@@ -457,9 +457,9 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
         return finished();
     }
     if (end == RunEnd::PageRefused) {
-        failed(
-            desk::failureOf(failure + QStringLiteral("\r\n\r\n") + pageRefusedText(RunKind::Export),
-                            route(), ui::vbOKOnly + ui::vbCritical));
+        // A lost connection explains the page on its own.
+        failed(desk::failureOf(failure, pageRefusedText(RunKind::Export), route(),
+                               ui::vbOKOnly + ui::vbCritical));
         return finished();
     }
     if (end == RunEnd::Failed) {

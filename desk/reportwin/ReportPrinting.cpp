@@ -138,9 +138,9 @@ void ReportPrinting::print(const PrintRequest& request)
             return;
         }
         if (end == RunEnd::PageRefused) {
-            w.reportFailure(QStringLiteral("Error printing report\r\n\r\n") +
-                                pageRefusedText(RunKind::Print),
-                            ui::vbCritical);
+            // A lost connection explains the page on its own.
+            w.reportFailure(QStringLiteral("Error printing report"),
+                            pageRefusedText(RunKind::Print), ui::vbCritical, QString());
             return;
         }
         // The user cancelled choosing the PDF-file printer's file: as after a cancel of the

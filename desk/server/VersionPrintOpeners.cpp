@@ -32,8 +32,9 @@ std::optional<QString> versionRunEndText(const QStringList& notPrinted, bool can
         return notPrintedText(notPrinted);
     }
     // A cancelled version was abandoned, not printed short; it is no failure to list.
-    QString text = QStringLiteral("The printing was cancelled: the version being printed was "
-                                  "not printed, nor the versions after it.");
+    QString text = QStringLiteral("The printing was cancelled: a version not printed whole "
+                                  "when it stopped was abandoned, and no version after it was "
+                                  "printed.");
     if (!notPrinted.isEmpty()) text += QStringLiteral("\r\n\r\n") + notPrintedText(notPrinted);
     return text;
 }

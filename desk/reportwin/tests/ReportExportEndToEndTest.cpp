@@ -998,10 +998,14 @@ TEST_F(ExportEndToEndTest, AnExportOkThatFailsPartWayIsReportedOnceAndWorksOnceT
     const QString lost = QStringLiteral("Error Exporting report\r\n\r\nThe connection to the "
                                         "server is lost. Close this window and open the report "
                                         "again.");
+    // A page the server refused once the export had reached one is said as such.
+    const QString pageRefused =
+        QStringLiteral("Error Exporting report\r\n\r\n") + pageRefusedText(RunKind::Export);
     struct Case {
         const char* name;
         testserver::Fault fault;
         bool dropped;
+        bool pageRefused = false;
     };
     const auto drop = [](std::uint32_t n) {
         return testserver::Fault::of(testserver::FaultKind::Drop)
@@ -1012,9 +1016,9 @@ TEST_F(ExportEndToEndTest, AnExportOkThatFailsPartWayIsReportedOnceAndWorksOnceT
         return testserver::Fault::answering(47).onPort(testserver::Port::Report).onNth(n);
     };
     const Case cases[] = {
-        {"dropped on the 1st", drop(1), true},    {"dropped on the 2nd", drop(2), true},
-        {"dropped on the 4th", drop(4), true},    {"refused on the 1st", refuse(1), false},
-        {"refused on the 3rd", refuse(3), false},
+        {"dropped on the 1st", drop(1), true},          {"dropped on the 2nd", drop(2), true},
+        {"dropped on the 4th", drop(4), true},          {"refused on the 1st", refuse(1), false},
+        {"refused on the 3rd", refuse(3), false, true},
     };
     const QString file = QDir(outDir()).filePath(QStringLiteral("ok.csv"));
     // Export with the window's template, to `file`; the boxes the OK showed.
@@ -1047,7 +1051,9 @@ TEST_F(ExportEndToEndTest, AnExportOkThatFailsPartWayIsReportedOnceAndWorksOnceT
         boxes_->answer(ui::vbOK);
         const QStringList reported = exportOk(*window);
         EXPECT_EQ(reported,
-                  QStringList{c.dropped ? lost : QStringLiteral("Error Exporting report")});
+                  QStringList{c.dropped       ? lost
+                              : c.pageRefused ? pageRefused
+                                              : QStringLiteral("Error Exporting report")});
         EXPECT_EQ(boxes_->pending(), 0u);
         EXPECT_FALSE(QFile::exists(file)) << "nothing written";
         EXPECT_NE(ui::GetSetting(section, QStringLiteral("ExportExtension")), "ok.csv");

@@ -291,7 +291,9 @@ TEST_F(MailSelectedVersionsTest, EachRowIsMailedWithItsOwnIndexAndCompressedHits
 // next, and no message is composed; the files fetched so far go.
 TEST_F(MailSelectedVersionsTest, ACancelWhileTheReportsAreFetchedSendsNothing)
 {
-    ResultRow first = pageRow("INVOICE", "14", "1");
+    shelf_->versions["INVOICE 14"].hits[3] = {1, 2};
+    shelf_->versions["PAYROLL 2"].hits[5] = {3, 4};
+    ResultRow first = hitsRow("INVOICE", "14", 3);
     const auto pages = first.pages;
     first.pages = [pages]() -> RowPages {
         LongAction* action = LongAction::running();
@@ -300,7 +302,7 @@ TEST_F(MailSelectedVersionsTest, ACancelWhileTheReportsAreFetchedSendsNothing)
         return pages();
     };
     boxes_->answer(ui::vbOK);
-    MailSelectedVersions({first, pageRow("PAYROLL", "2", "3")}, *server_, kMayBeUnableToSendEmail,
+    MailSelectedVersions({first, hitsRow("PAYROLL", "2", 5)}, *server_, kMayBeUnableToSendEmail,
                          nullptr);
     EXPECT_TRUE(dialogs_->shown().empty()) << "a message was composed";
     ASSERT_EQ(boxes_->boxes().size(), 1u);

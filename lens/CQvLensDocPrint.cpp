@@ -137,11 +137,20 @@ bool CQvLensDoc::PrintOnePage(gdi::HDC dc, bool& aborted)
 // A page that cannot be fetched fails the run: the document is abandoned, never sent short.
 std::int32_t CQvLensDoc::PrintEveryPage(gdi::HDC dc, bool& aborted)
 {
-    return WalkPages([] { return false; },
-                     [&]() -> std::optional<std::int32_t> {
-                         if (!PrintOnePage(dc, aborted)) return -1;
-                         return std::nullopt;
-                     });
+    bool printed = false;
+    bool printerFailed = false;
+    const std::int32_t walked = WalkPages([] { return false; },
+                                          [&]() -> std::optional<std::int32_t> {
+                                              if (!PrintOnePage(dc, aborted)) {
+                                                  printerFailed = true;
+                                                  return -1;
+                                              }
+                                              printed = true;
+                                              return std::nullopt;
+                                          });
+    // A step refused after a page was printed: a page the server did not send.
+    if (walked != 0 && !printerFailed && printed) return kPageRefused;
+    return walked;
 }
 
 std::int32_t CQvLensDoc::PrintPage(gdi::HDC dc, bool fitToPage, const std::string& fileName)
@@ -166,7 +175,7 @@ std::int32_t CQvLensDoc::PrintPage(gdi::HDC dc, bool fitToPage, const std::strin
             result = endDocResult(dc);
         } else {
             if (!aborted) gdi::AbortDoc(dc);
-            result = -1;
+            result = aborted ? kRunCancelled : -1;
         }
     }
     RepaintPanes();
@@ -180,6 +189,7 @@ std::int32_t CQvLensDoc::RangeRun(gdi::HDC dc, std::u16string_view range, bool& 
     const std::int64_t pageCount = readLongOf(version(), version::PageCount);
     RangeCounter counter;
     bool anyTried = false;
+    bool printed = false;
     while (!range.empty()) {
         const std::u16string_view part = takeRangePart(range);
         if (part.empty()) continue;
@@ -187,11 +197,18 @@ std::int32_t CQvLensDoc::RangeRun(gdi::HDC dc, std::u16string_view range, bool& 
         if (read.asked == 0) return -1;
         const auto [first, last] = counter.start(read);
         for (std::int64_t page = first; page <= last; ++page) {
+            // A Cancel stops before the next page is fetched.
+            if (printCancel) {
+                gdi::AbortDoc(dc);
+                aborted = true;
+                return -1;
+            }
             counter.tried(page);
             anyTried = true;
             const std::int32_t status = statusOf(GoToPage(static_cast<std::int32_t>(page), false));
-            if (status != 0) return status;
+            if (status != 0) return printed ? kPageRefused : status;
             if (!PrintOnePage(dc, aborted)) return -1;
+            printed = true;
         }
     }
     // A range past the last page names no page: nothing was printed, which is no print,
@@ -236,11 +253,14 @@ std::int32_t CQvLensDoc::PrintReport(gdi::HDC dc, bool fitToPage, const std::str
         (void)OpenIndex(0);
 
         bool aborted = false;
-        const std::int32_t run = indexNumber != 0 ? IndexRun(dc, indexNumber, criteria, aborted)
-                                                  : RangeRun(dc, range, aborted);
+        std::int32_t run = indexNumber != 0 ? IndexRun(dc, indexNumber, criteria, aborted)
+                                            : RangeRun(dc, range, aborted);
         std::int32_t ended = 0;
-        if (run != 0) {
-            if (!aborted) gdi::AbortDoc(dc);
+        if (aborted) {
+            // Cancelled: the document was abandoned where the Cancel found it.
+            run = kRunCancelled;
+        } else if (run != 0) {
+            gdi::AbortDoc(dc);
         } else {
             ended = endDocResult(dc);
         }

@@ -42,6 +42,8 @@ struct CQvLensDoc::ExportRun {
     bool anyExported = false;
     // Whether the run reached a page of the version at all.
     bool anyReached = false;
+    // Whether a page was refused after the run had reached one.
+    bool pageRefused = false;
     gdi::RECT placed{-1, -1, 0, 0};
     // The first failed write; the run stops there.
     win::DWORD writeError = 0;
@@ -126,16 +128,23 @@ std::int32_t CQvLensDoc::ExportPage(const std::string& path, bool overwrite,
 // default place when `defaultPlace`); a page that cannot be fetched fails the run.
 std::int32_t CQvLensDoc::ExportEveryPage(ExportRun& run, bool defaultPlace)
 {
-    return WalkPages([&] { return run.interactive(); },
-                     [&]() -> std::optional<std::int32_t> {
-                         run.anyReached = true;
-                         if (exportCancel) return 0;
-                         const int chosen = ChooseExport(run, defaultPlace);
-                         if (chosen == CExportConfirmDlg::kCancel) return 0;
-                         if (chosen != CExportConfirmDlg::kNo && !ExportShown(run, run.anyExported))
-                             return static_cast<std::int32_t>(run.writeError);
-                         return std::nullopt;
-                     });
+    bool stopped = false;
+    const std::int32_t walked =
+        WalkPages([&] { return run.interactive(); },
+                  [&]() -> std::optional<std::int32_t> {
+                      run.anyReached = true;
+                      stopped = true;
+                      if (exportCancel) return kRunCancelled;
+                      const int chosen = ChooseExport(run, defaultPlace);
+                      if (chosen == CExportConfirmDlg::kCancel) return kRunCancelled;
+                      if (chosen != CExportConfirmDlg::kNo && !ExportShown(run, run.anyExported))
+                          return static_cast<std::int32_t>(run.writeError);
+                      stopped = false;
+                      return std::nullopt;
+                  });
+    // The walk ended at a step, not at a page's own end: past the first page, a refused one.
+    if (walked != 0 && !stopped && run.anyReached) run.pageRefused = true;
+    return walked;
 }
 
 // Pages one after another from the first, or the parts of a range.
@@ -152,14 +161,19 @@ std::int32_t CQvLensDoc::ExportRangeRun(ExportRun& run, std::u16string_view rang
         if (read.asked == 0) return -1;
         const auto [first, last] = counter.start(read);
         for (std::int64_t page = first; page <= last; ++page) {
-            if (exportCancel) return 0;
+            if (exportCancel) return kRunCancelled;
             counter.tried(page);
             const std::int32_t status =
                 statusOf(GoToPage(static_cast<std::int32_t>(page), run.interactive()));
-            if (status != 0) return status;
+            if (status != 0) {
+                run.pageRefused = run.anyReached;
+                return status;
+            }
             run.anyReached = true;
+            // A Cancel that came while the page was fetched is not asked about it.
+            if (exportCancel) return kRunCancelled;
             const int chosen = ChooseExport(run, false);
-            if (chosen == CExportConfirmDlg::kCancel) return 0;
+            if (chosen == CExportConfirmDlg::kCancel) return kRunCancelled;
             if (chosen == CExportConfirmDlg::kNo) continue;
             // A form feed stands only between two written pages: declined pages and the
             // gaps between parts leave none.
@@ -208,15 +222,20 @@ std::int32_t CQvLensDoc::ExportReport(const std::string& path, bool overwrite,
     const bool indexRun = indexNumber != 0;
     std::int32_t result =
         indexRun ? ExportIndexRun(run, indexNumber, criteria) : ExportRangeRun(run, range);
-    if (run.writeError != 0) result = static_cast<std::int32_t>(run.writeError);
+    if (run.writeError != 0)
+        result = static_cast<std::int32_t>(run.writeError);
+    else if (run.pageRefused)
+        result = kPageRefused;
     // A range that names no page of the version ("8,3" or "9-12" of four pages, any range of
     // a version without pages) has nothing to write: that is no export, and the user's file
-    // stays as it was rather than emptied. Pages the user declined or a Cancel are a choice,
-    // and do write the (empty) file.
+    // stays as it was rather than emptied.
     if (result == 0 && !run.anyReached) result = static_cast<std::int32_t>(win::ERROR_HANDLE_EOF);
+    // A user who declined every page chose nothing to export: the file is not emptied for it.
+    if (result == 0 && !run.anyExported) result = kNothingChosen;
     if (result != 0) {
         // A run that failed (a write, a fetch, an index or criteria that found nothing, a
-        // range it could not read) leaves the file as it was.
+        // range it could not read), was cancelled part-way or chose no page leaves the file
+        // as it was: a file cut at the page where the user stopped would pass for the export.
         run.file.abandon();
     } else if (const win::DWORD error = run.file.close(); error != 0 && result == 0) {
         result = static_cast<std::int32_t>(error);

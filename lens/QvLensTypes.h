@@ -30,6 +30,17 @@ inline constexpr std::int32_t kMaxPageRows = 32767;
 // not be shown again: an error number with the application bit (29) set, which no system
 // error and no QvLink status is. A host tells the user so, and not that the run failed.
 inline constexpr std::int32_t kDoneButNotShownAgain = 0x20000001;
+// What PrintPage, PrintReport, ExportPage and ExportReport answer when the run was cancelled
+// (the user's Cancel in the export's question, or the host's CancelPrinting or CancelExport):
+// the document abandoned, the file as it was. A host says the run was cancelled.
+inline constexpr std::int32_t kRunCancelled = 0x20000002;
+// What an interactive ExportReport answers when the user declined every page: nothing was
+// chosen, so nothing is written and the file stays as it was.
+inline constexpr std::int32_t kNothingChosen = 0x20000003;
+// What PrintReport and ExportReport answer when the server refused a page after the run had
+// reached one: the document abandoned, the file as it was. The status of the refused step
+// tells a host nothing more than its connection's state does.
+inline constexpr std::int32_t kPageRefused = 0x20000004;
 
 // Whether a PrintReport or ExportReport result says the run itself succeeded.
 [[nodiscard]] constexpr bool runSucceeded(std::int32_t result)

@@ -2,11 +2,13 @@
 
 #include "desk/common/FileFailure.h"
 #include "desk/common/IndexName.h"
+#include "desk/common/LongAction.h"
 #include "desk/common/PageNotShownAgain.h"
 #include "desk/common/RunAsscApp.h"
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/OfferedTemplates.h"
+#include "desk/server/RunResult.h"
 #include "desk/server/VersionPageRange.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/MousePointer.h"
@@ -414,9 +416,15 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
     // neither the template's form nor the one asked for: nothing is exported.
     const ServerResult applied = applyChoices(c);
     std::optional<ServerValue<std::int32_t>> exported;
-    if (applied.answered()) {
-        const ui::BusyCursor busy(ui::vbArrowHourglass);
-        if (request_.viewer) exported.emplace(runExport(c, filter));
+    if (applied.answered() && request_.viewer) {
+        ExportViewer& viewer = *request_.viewer;
+        LongAction action(request_.owner, QStringLiteral("Exporting the report"));
+        action.onCancel([&viewer] { viewer.cancelExport(); });
+        action.setProgressSource([&viewer] {
+            const std::int32_t page = viewer.pageShown();
+            return page > 0 ? QStringLiteral("Page ") + QString::number(page) : QString();
+        });
+        exported.emplace(runExport(c, filter));
     }
     // The options are put back whatever came of the export, before a later save could take
     // them for the template's own.
@@ -439,13 +447,28 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
         return finished();
     }
     const std::int32_t result = exported->value();
-    if (result != 0 && result != kExportedButNotShownAgain) {
+    const RunEnd end = runEndOf(result);
+    // A Cancel, and No to every page, leave the file as it was: no failure, but no export
+    // either, and nothing is opened after it.
+    if (end == RunEnd::Cancelled || end == RunEnd::NothingChosen) {
+        boxes.push_back(ActionBox::notice(
+            box(end == RunEnd::Cancelled ? runCancelledText(RunKind::Export) : nothingChosenText(),
+                ui::vbOKOnly + ui::vbInformation)));
+        return finished();
+    }
+    if (end == RunEnd::PageRefused) {
+        // A lost connection explains the page on its own.
+        failed(desk::failureOf(failure, pageRefusedText(RunKind::Export), route(),
+                               ui::vbOKOnly + ui::vbCritical));
+        return finished();
+    }
+    if (end == RunEnd::Failed) {
         failed(desk::failureOf(withFileError(failure, static_cast<win::DWORD>(result)), route(),
                                ui::vbOKOnly + ui::vbCritical));
         return finished();
     }
     // The file is whole and in place: only the page the window showed did not come back.
-    if (result == kExportedButNotShownAgain)
+    if (end == RunEnd::DoneButNotShownAgain)
         failed(desk::failureOf(pageNotShownAgainText(QStringLiteral("exported")), route(),
                                ui::vbOKOnly + ui::vbExclamation));
     if (notPutBack) failed(*std::exchange(notPutBack, std::nullopt));

@@ -2,6 +2,7 @@
 
 #include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/LongAction.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/ui/CommonDialog.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace desk {
 
@@ -146,10 +149,14 @@ void frmServerImport::btnImportNow_Click()
         ui_->btnImportNow->setEnabled(false);
         list.clear();
     };
+    // The files go one after another under the runner: the windows stay alive while one is
+    // sent, and its Cancel stops the run before the next file.
+    std::optional<LongAction> action(std::in_place, this, QStringLiteral("Importing files"));
     const ImportRunView view{
         .rowAdded =
             [&](const QString& file, const QString& size) {
                 start();
+                action->setProgress(QStringLiteral("Sending ") + file);
                 new QTreeWidgetItem(&list, {file, size, QStringLiteral("Working")});
                 list.repaint();
             },
@@ -163,10 +170,13 @@ void frmServerImport::btnImportNow_Click()
                 start();
                 showBox(box, this);
             },
+        .cancelled = [&action] { return action->cancelled(); },
     };
     // The list is emptied when the run shows its first row or box, so a refused record
     // length leaves the last run's rows.
-    if (const auto refused = logic_.ImportNow(choice, ui_->edtFileName->text(), view)) {
+    const auto refused = logic_.ImportNow(choice, ui_->edtFileName->text(), view);
+    action.reset();
+    if (refused) {
         showBox(*refused, this);
         ui_->edtLRECL->setFocus();
         ui_->edtLRECL->selectAll();

@@ -202,7 +202,12 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
     }
 
     int rows = 0;
+    bool cancelled = false;
     for (const QFileInfo& file : files) {
+        if (view.cancelled && view.cancelled()) {
+            cancelled = true;
+            break;
+        }
         QFileInfo now(file.absoluteFilePath());
         const bool measured = now.isFile();
         if (view.rowAdded)
@@ -246,7 +251,10 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
             QStringLiteral("These file names have characters the server cannot take; rename "
                            "the files to import them:\r\n\r\n") +
             unsendable.join(QStringLiteral("\r\n"))));
-    if (rows == 0 && view.box)
+    if (cancelled && view.box)
+        view.box(importBox(QStringLiteral("The import was cancelled: the files listed were sent, "
+                                          "the files after them were not.")));
+    if (rows == 0 && !cancelled && view.box)
         view.box(importBox(pattern + QStringLiteral("\r\n\r\nNo files found for Importing")));
     if (!end.goesOn() && view.box) {
         // A file sent whose answer never came is not reported as not imported: imported again, the

@@ -39,6 +39,9 @@ struct ImportRunView {
     std::function<void(const QString& file, const QString& size)> rowAdded;
     std::function<void(int row, const QString& status)> statusSet;
     std::function<void(const ui::MessageBoxRequest& box)> box;
+    // Whether the user cancelled the run: asked before each file is sent. A file being sent
+    // is sent whole (the server may import it whatever the client does), the ones after it not.
+    std::function<bool()> cancelled{};
 };
 
 class frmServerImportLogic {

@@ -227,6 +227,8 @@ public:
         return viewer_.exportReport(file, overwrite, range, indexNumber, criteria, exportTemplate,
                                     autoExport);
     }
+    void cancelExport() override { viewer_.cancelExport(); }
+    std::int32_t pageShown() override { return viewer_.pageReached(); }
 
 private:
     Viewer& viewer_;

@@ -1,5 +1,6 @@
 #include "desk/reportwin/ReportPdf.h"
 
+#include "desk/common/LongAction.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/common/RunAsscApp.h"
@@ -135,7 +136,14 @@ void ReportPdf::showPdfVersion()
     frmReportView& w = window_;
     const ReportVersionHandle version = w.reportVersion();
     if (!version) return;
-    const QString file = pdfFileOf(version, VersionPdf::Whole);
+    QString file;
+    {
+        // The windows stay alive while the document comes; the library's download cannot be
+        // ended part-way, so no Cancel is offered.
+        const LongAction fetching(&w, QStringLiteral("Fetching the PDF document"),
+                                  LongAction::Cancel::NotOffered);
+        file = pdfFileOf(version, VersionPdf::Whole);
+    }
     if (file.isEmpty()) return;
     const auto passwordRead = versionPdfPassword(version);
     if (passwordRead.failed())

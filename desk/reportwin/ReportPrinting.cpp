@@ -1,13 +1,17 @@
 #include "desk/reportwin/ReportPrinting.h"
 
 #include "desk/common/FileFailure.h"
+#include "desk/common/LongAction.h"
 #include "desk/common/PageNotShownAgain.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportFilters.h"
+#include "desk/reportwin/VersionPrinting.h"
 #include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/frmPrintBatchMain.h"
 #include "desk/reportwin/frmPrintReport.h"
 #include "desk/reportwin/frmReportView.h"
 #include "desk/server/FailureBox.h"
+#include "desk/server/RunResult.h"
 #include "lens/QvLensTypes.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -36,8 +40,18 @@ QString fontNotAvailableText()
                           "choose another font.");
 }
 
+bool ReportPrinting::refusedWhileVersionsPrint()
+{
+    // The versions print on the same printer, one document after another: a print of this
+    // window's would go between them, or fail.
+    if (!versionsPrinting()) return false;
+    (void)window_.ask(frmPrintBatchMain::printingText(), ui::vbExclamation);
+    return true;
+}
+
 void ReportPrinting::mnuFilePrint_Click()
 {
+    if (refusedWhileVersionsPrint()) return;
     frmReportView& w = window_;
     PrintRequest request;
     bool confirmed = false;
@@ -58,6 +72,7 @@ void ReportPrinting::mnuFilePrint_Click()
 
 void ReportPrinting::print(const PrintRequest& request)
 {
+    if (refusedWhileVersionsPrint()) return;
     frmReportView& w = window_;
     w.reported([&] {
         Viewer& viewer = w.QvLens1();
@@ -91,24 +106,41 @@ void ReportPrinting::print(const PrintRequest& request)
         const std::int16_t pointer = ui::screenMousePointer();
         ui::setScreenMousePointer(ui::vbArrowHourglass);
         std::int32_t status = 0;
-        try {
-            const auto dc = static_cast<std::int32_t>(printer.hDC());
-            if (request.current) {
-                status = viewer.printPage(dc, request.fitToPage, fileName);
-            } else {
-                QString range;
-                if (request.range) range = request.pages;
-                status = viewer.printReport(dc, request.fitToPage, fileName, range,
-                                            selection.indexNumber, selection.criteria);
+        {
+            // The run alone: the boxes after it are the window's own.
+            LongAction action(&w, QStringLiteral("Printing the report"));
+            action.onCancel([&viewer] { viewer.cancelPrinting(); });
+            action.setProgressSource([&viewer] { return viewer.pageProgress(); });
+            try {
+                const auto dc = static_cast<std::int32_t>(printer.hDC());
+                if (request.current) {
+                    status = viewer.printPage(dc, request.fitToPage, fileName);
+                } else {
+                    QString range;
+                    if (request.range) range = request.pages;
+                    status = viewer.printReport(dc, request.fitToPage, fileName, range,
+                                                selection.indexNumber, selection.criteria);
+                }
+            } catch (...) {
+                ui::setScreenMousePointer(pointer);
+                throw;
             }
-        } catch (...) {
-            ui::setScreenMousePointer(pointer);
-            throw;
         }
         ui::setScreenMousePointer(pointer);
+        const RunEnd end = runEndOf(status);
         // The document went out whole: only the page the window showed did not come back.
-        if (status == lens::kDoneButNotShownAgain) {
+        if (end == RunEnd::DoneButNotShownAgain) {
             w.reportFailure(pageNotShownAgainText(QStringLiteral("printed")), ui::vbExclamation);
+            return;
+        }
+        if (end == RunEnd::Cancelled) {
+            (void)w.ask(runCancelledText(RunKind::Print), ui::vbOKOnly + ui::vbInformation);
+            return;
+        }
+        if (end == RunEnd::PageRefused) {
+            // A lost connection explains the page on its own.
+            w.reportFailure(QStringLiteral("Error printing report"),
+                            pageRefusedText(RunKind::Print), ui::vbCritical, QString());
             return;
         }
         // The user cancelled choosing the PDF-file printer's file: as after a cancel of the

@@ -35,6 +35,8 @@ public:
     void print(const PrintRequest& request);
 
 private:
+    // Says so and answers true while versions are being printed.
+    [[nodiscard]] bool refusedWhileVersionsPrint();
     frmReportView& window_;
 };
 

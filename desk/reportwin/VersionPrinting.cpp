@@ -1,6 +1,7 @@
 #include "desk/reportwin/VersionPrinting.h"
 
 #include "desk/common/LogonWindows.h"
+#include "desk/common/LongAction.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmPrintBatch.h"
 #include "desk/reportwin/frmPrintBatchMain.h"
@@ -33,7 +34,13 @@ public:
 // The status window for one run: shown while the object lives.
 class StatusWindow final : public VersionPrintStatus {
 public:
-    explicit StatusWindow(std::unique_ptr<frmPrintBatchMain> window) : window_(std::move(window)) {}
+    explicit StatusWindow(std::unique_ptr<frmPrintBatchMain> window)
+        : window_(std::move(window)), action_(nullptr, QStringLiteral("Printing versions"))
+    {
+        // The status window is the run's window, with its own Cancel; Exit cancels it too.
+        action_.showIn(window_.get());
+        action_.onCancel([this] { window_->btnCancel_Click(); });
+    }
     ~StatusWindow() override { window_->hide(); }
     StatusWindow(const StatusWindow&) = delete;
     StatusWindow& operator=(const StatusWindow&) = delete;
@@ -58,13 +65,23 @@ public:
 private:
     RunGuard run_;
     std::unique_ptr<frmPrintBatchMain> window_;
+    LongAction action_;
 };
 
 } // namespace
 
+bool versionsPrinting()
+{
+    return runs > 0;
+}
+
 PrintBatchOptions showPrintBatch(QWidget* owner)
 {
-    if (runs > 0) return {};
+    // One run at a time prints: a second is said so rather than dropped.
+    if (runs > 0) {
+        (void)ui::MsgBox(frmPrintBatchMain::printingText(), ui::vbExclamation, QString(), owner);
+        return {};
+    }
     frmPrintBatch options(owner);
     if (!options.Load()) return {};
     (void)ui::runModal(options);
@@ -99,6 +116,7 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
     const std::int16_t pointer = ui::screenMousePointer();
     ui::setScreenMousePointer(ui::vbArrowHourglass);
     QStringList notPrinted;
+    bool cancelled = false;
     if (auto status = showPrintBatchStatus(request.server, {true, fitToPage, skipLastPage})) {
         status->setPrintStatus(QStringLiteral("Report: ") + kLineBreak +
                                QStringLiteral("Version: "));
@@ -127,14 +145,20 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
                 continue;
             status->setPrintStatus(QStringLiteral("Report: ") + request.reportName + kLineBreak +
                                    QStringLiteral("Version: ") + QString::number(row.version));
-            if (!status->setReport(version))
+            // A version the user cancelled is no failure: the closing box says the run was
+            // cancelled.
+            if (!status->setReport(version) && !status->CancelPrintJob())
                 notPrinted << notPrintedEntry(request.reportName, row.version, *status);
-            if (status->CancelPrintJob()) break;
+            if (status->CancelPrintJob()) {
+                cancelled = true;
+                break;
+            }
         }
     }
     ui::setScreenMousePointer(pointer);
-    if (!notPrinted.isEmpty())
-        (void)ui::MsgBox(notPrintedText(notPrinted), ui::vbExclamation, QString(), request.owner);
+    if (const auto end = versionRunEndText(notPrinted, cancelled))
+        (void)ui::MsgBox(*end, cancelled ? ui::vbInformation : ui::vbExclamation, QString(),
+                         request.owner);
 }
 
 } // namespace desk

@@ -12,6 +12,8 @@
 namespace desk {
 
 void PrintVersions(const PrintVersionsRequest& request);
+// Whether a run of Print Version (or a search window's print of versions) prints now.
+[[nodiscard]] bool versionsPrinting();
 // The run after the options dialog: the status window prints the rows.
 void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool skipLastPage);
 

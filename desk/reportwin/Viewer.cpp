@@ -207,6 +207,29 @@ void Viewer::clearSelect()
     checked(runViewerAction(control(), ViewerAction::ClearSelect));
 }
 
+bool Viewer::cancelPrinting()
+{
+    return control_ && runViewerAction(*control_, ViewerAction::CancelPrinting).answered();
+}
+
+bool Viewer::cancelExport()
+{
+    return control_ && runViewerAction(*control_, ViewerAction::CancelExport).answered();
+}
+
+std::int32_t Viewer::pageReached() noexcept
+{
+    if (!control_) return 0;
+    const ServerValue<std::int32_t> number = viewerNumber(*control_, ViewerNumber::PageNumber);
+    return number.answered() ? number.value() : 0;
+}
+
+QString Viewer::pageProgress() noexcept
+{
+    const std::int32_t page = pageReached();
+    return page > 0 ? QStringLiteral("Page ") + QString::number(page) : QString();
+}
+
 void Viewer::setFont(const QString& name, const QString& size)
 {
     // A number no font has (none, or past the largest point size a font dialog offers) is

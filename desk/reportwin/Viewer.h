@@ -112,6 +112,16 @@ public:
                  std::int32_t indexNumber, const SearchCriteriaCollectionHandle& criteria,
                  const ExportTemplateHandle& exportTemplate, bool autoExport);
     void clearSelect();
+    // Asks a print or export run going on to stop before its next page; it then answers
+    // that it was cancelled. False when the control did not take it (none, or gone): the run
+    // then goes on to its end as it would have.
+    bool cancelPrinting();
+    bool cancelExport();
+    // The page a print or export run has reached, read while it waits: 0 when it cannot be
+    // told, never a failure that would end the wait.
+    [[nodiscard]] std::int32_t pageReached() noexcept;
+    // The same as a runner's progress ("Page 12"; empty before a page).
+    [[nodiscard]] QString pageProgress() noexcept;
     void setFont(const QString& name, const QString& size);
     [[nodiscard]] ViewerFont font();
     // A new font object with these values becomes the viewer's font.

@@ -17,8 +17,12 @@ namespace desk {
 frmPrintBatchMain::frmPrintBatchMain()
     : ui_(std::make_unique<Ui::frmPrintBatchMain>()),
       // The thread is busy while a version prints: the status window's own events (a
-      // Cancel click, a repaint) are let in at each page.
-      logic_([] { QCoreApplication::processEvents(); })
+      // Cancel click, a repaint) are let in at each page. A Cancel that came while the
+      // version was being opened reaches its print at its first page.
+      logic_([this] {
+          QCoreApplication::processEvents();
+          if (logic_.CancelPrintJob) logic_.QvLens1().cancelPrinting();
+      })
 {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("frmPrintBatchMain"));
@@ -92,7 +96,9 @@ void frmPrintBatchMain::reportFailure(const QString& first, const ReportVersionH
 
 void frmPrintBatchMain::btnCancel_Click()
 {
+    // The version being printed stops after its current page and is abandoned.
     logic_.CancelPrintJob = true;
+    logic_.QvLens1().cancelPrinting();
 }
 
 void frmPrintBatchMain::closeEvent(QCloseEvent* event)

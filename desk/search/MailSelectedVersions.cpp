@@ -1,5 +1,7 @@
 #include "desk/search/MailSelectedVersions.h"
 
+#include "desk/common/LongAction.h"
+
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/common/WholeNumber.h"
@@ -161,12 +163,29 @@ void MailSelectedVersions(const std::vector<ResultRow>& rows, const clsServer& s
                        QStringLiteral(" (") + error.description + sendFailureText,
                    ui::vbOKOnly, QString(), owner);
     };
+    bool cancelled = false;
     try {
+        // The reports are fetched one by one under the runner: the windows stay alive, and a
+        // Cancel stops before the next report; nothing is sent then.
+        LongAction gathering(owner, QStringLiteral("Fetching the reports to mail"));
         Mailing mailing(server, owner);
-        for (const ResultRow& row : rows)
+        int fetched = 0;
+        for (const ResultRow& row : rows) {
+            gathering.setProgress(QStringLiteral("Report %1 of %2")
+                                      .arg(++fetched)
+                                      .arg(static_cast<qsizetype>(rows.size())));
             if (!mailing.add(row, files)) return;
+            gathering.step();
+            cancelled = gathering.cancelled();
+            if (cancelled) break;
+        }
     } catch (const MailError& error) {
         report(error);
+        return;
+    }
+    if (cancelled) {
+        ui::MsgBox(QStringLiteral("The mail was cancelled: no e-mail was sent."),
+                   ui::vbOKOnly | ui::vbInformation, QString(), owner);
         return;
     }
 

@@ -44,6 +44,7 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
     if (!status) return;
     status->setPrintStatus(QStringLiteral("Report: \r\nVersion: "));
     QStringList notPrinted;
+    bool cancelled = false;
     const auto box = [owner](const QString& text) {
         ui::MsgBox(text, ui::vbOKOnly, QString(), owner);
     };
@@ -73,14 +74,18 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
         status->setPrintStatus(QStringLiteral("Report: ") + row.reportName +
                                QStringLiteral("\r\nVersion: ") + QString::number(*version));
         select(*status, std::get<PageSelection>(pages));
-        if (!status->setReport(report))
+        // A version the user cancelled is no failure: the closing box says the run was cancelled.
+        if (!status->setReport(report) && !status->CancelPrintJob())
             notPrinted << notPrintedEntry(row.reportName, *version, *status);
-        if (status->CancelPrintJob()) break;
+        if (status->CancelPrintJob()) {
+            cancelled = true;
+            break;
+        }
     }
     status.reset();
     // As Print Version does: a version that was not printed is not passed over in silence.
-    if (!notPrinted.isEmpty())
-        (void)ui::MsgBox(notPrintedText(notPrinted), ui::vbExclamation, QString(), owner);
+    if (const auto end = versionRunEndText(notPrinted, cancelled))
+        (void)ui::MsgBox(*end, cancelled ? ui::vbInformation : ui::vbExclamation, QString(), owner);
 }
 
 } // namespace desk

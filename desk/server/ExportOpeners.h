@@ -78,6 +78,12 @@ struct ExportTemplateListResult {
 // The viewer's result for an export that wrote its file whole and in place, after which
 // the page shown before could not be shown again: the export succeeded.
 inline constexpr std::int32_t kExportedButNotShownAgain = 0x20000001;
+// The viewer's results for an export that wrote nothing and is no failure: the user cancelled
+// it, or declined every page; and for one the server refused a page of part-way. RunResult.h
+// tells them apart.
+inline constexpr std::int32_t kExportCancelled = 0x20000002;
+inline constexpr std::int32_t kExportNothingChosen = 0x20000003;
+inline constexpr std::int32_t kExportPageRefused = 0x20000004;
 
 // The report window's viewer as the export dialog uses it.
 class ExportViewer {
@@ -93,6 +99,11 @@ public:
     exportReport(const QString& file, bool overwrite, const QString& range,
                  std::int32_t indexNumber, const SearchCriteriaCollectionHandle& criteria,
                  const ExportTemplateHandle& exportTemplate, bool autoExport) = 0;
+    // Asks the export running now to stop before its next page: it then answers that it was
+    // cancelled, the file as it was.
+    virtual void cancelExport() = 0;
+    // The number of the page shown now, which an export walks; 0 when it cannot be told.
+    [[nodiscard]] virtual std::int32_t pageShown() = 0;
 };
 
 // A named index filter of the report window: the index it searches and its criteria.

@@ -25,6 +25,20 @@ QString notPrintedText(const QStringList& versions)
            versions.join(lineBreak);
 }
 
+std::optional<QString> versionRunEndText(const QStringList& notPrinted, bool cancelled)
+{
+    if (!cancelled) {
+        if (notPrinted.isEmpty()) return std::nullopt;
+        return notPrintedText(notPrinted);
+    }
+    // A cancelled version was abandoned, not printed short; it is no failure to list.
+    QString text = QStringLiteral("The printing was cancelled: a version not printed whole "
+                                  "when it stopped was abandoned, and no version after it was "
+                                  "printed.");
+    if (!notPrinted.isEmpty()) text += QStringLiteral("\r\n\r\n") + notPrintedText(notPrinted);
+    return text;
+}
+
 QString notPrintedEntry(const QString& report, std::int32_t version,
                         const VersionPrintStatus& status)
 {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -56,6 +57,10 @@ printBatchStatusWindow();
 // "<report> <version>", each followed by what kept it from print where the status window
 // knows it (see notPrintedEntry).
 [[nodiscard]] QString notPrintedText(const QStringList& versions);
+// The one box that ends a run: the cancel, when the user cancelled it, then the versions that
+// were not printed; nothing when every version printed.
+[[nodiscard]] std::optional<QString> versionRunEndText(const QStringList& notPrinted,
+                                                       bool cancelled);
 // "<report> <version>" for the version the status window did not print, with its reason.
 [[nodiscard]] QString notPrintedEntry(const QString& report, std::int32_t version,
                                       const VersionPrintStatus& status);

@@ -139,6 +139,8 @@ ServerResult runViewerAction(lens::_DQvLens& control, ViewerAction which)
         case ViewerAction::ClearSelect: return &LensControl::ClearSelect;
         case ViewerAction::FitToPage: return &LensControl::FitToPage;
         case ViewerAction::ResetSplitBars: return &LensControl::ResetSplitBars;
+        case ViewerAction::CancelPrinting: return &LensControl::CancelPrinting;
+        case ViewerAction::CancelExport: return &LensControl::CancelExport;
         }
         return &LensControl::Refresh;
     }();

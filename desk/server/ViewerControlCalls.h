@@ -67,7 +67,14 @@ enum class ViewerNumber { PageCount, PageNumber, IndexIdNumber };
 [[nodiscard]] ServerValue<std::int32_t> viewerNumber(lens::_DQvLens& control, ViewerNumber which);
 
 // What it does without being given anything.
-enum class ViewerAction { Refresh, ClearSelect, FitToPage, ResetSplitBars };
+enum class ViewerAction {
+    Refresh,
+    ClearSelect,
+    FitToPage,
+    ResetSplitBars,
+    CancelPrinting,
+    CancelExport
+};
 [[nodiscard]] ServerResult runViewerAction(lens::_DQvLens& control, ViewerAction which);
 [[nodiscard]] ServerResult setViewerOverlaySize(lens::_DQvLens& control, std::int32_t x,
                                                 std::int32_t y, std::int32_t width,

@@ -302,7 +302,6 @@ TEST_F(Exporting, AFormFeedStandsOnlyBetweenTwoWrittenPages)
         {u"1-3", {No, Yes, Yes}, "PAGE 2\r\n\fPAGE 3\r\n"},
         {u"1-2,5-6", {Yes, Yes, No, Yes}, "PAGE 1\r\n\fPAGE 2\r\n\fPAGE 6\r\n"},
         {u"1,3,5", {No, No, Yes}, "PAGE 5\r\n"},
-        {u"1-2", {No, No}, ""},
     };
     for (const auto& c : cases) {
         const std::string range = win::utf16ToUtf8(c.range);
@@ -390,35 +389,69 @@ TEST_F(Exporting, YesToAllStopsAskingForTheRestOfTheRange)
     EXPECT_EQ(answers.asked, 1);
 }
 
-TEST_F(Exporting, CancelOnTheFirstPageLeavesAnEmptyFile)
+// A Cancel anywhere in the run abandons it as a failure does: the user's file stays as it
+// was, byte for byte, whether it was there before or not, and the host hears it was
+// cancelled. A file cut at the page the user stopped on passed for the export.
+TEST_F(Exporting, CancelLeavesTheUsersFileAsItWasAndSaysCancelled)
 {
-    const Answers answers({Cancel});
-    const std::string file = dir.file("cancel.txt");
-    EXPECT_EQ(exportReport(file, u"", false), 0);
-    EXPECT_EQ(contents(file), "");
-    EXPECT_EQ(answers.asked, 1);
-}
-
-TEST_F(Exporting, CancelKeepsWhatWasWrittenSoFar)
-{
-    const Answers answers({Yes, Cancel});
-    const std::string file = dir.file("partial.txt");
-    write(file, "OLD");
-    EXPECT_EQ(exportReport(file, u"", false), 0);
-    EXPECT_EQ(contents(file), "PAGE 1\r\n");
-}
-
-TEST_F(Exporting, CancelExportFromTheHostEndsTheRunBeforeTheNextPage)
-{
-    lens.onPageChanged = [this](std::int32_t page) {
-        if (page == 2) lens.control->CancelExport();
+    const struct {
+        const char* what;
+        const char16_t* range;
+        std::vector<int> answers;
+        int cancelOnPage; // the host's CancelExport as this page is shown; 0 for none
+    } cases[] = {
+        {"Cancel on the first page", u"", {Cancel}, 0},
+        {"Cancel on the third page", u"", {Yes, Yes, Cancel}, 0},
+        {"Cancel in a range", u"2-5", {Yes, No, Cancel}, 0},
+        {"the host's Cancel between questions", u"1-4", {Yes}, 2},
     };
-    const Answers answers({Yes});
-    const std::string file = dir.file("hostcancel.txt");
-    EXPECT_EQ(exportReport(file, u"", false), 0);
-    // Page 2 was fetched and asked about; the run ends before page 3.
-    EXPECT_EQ(contents(file), "PAGE 1\r\n");
-    EXPECT_EQ(answers.asked, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool existed : {true, false}) {
+            const std::string file = dir.file(existed ? "user.txt" : "new.txt");
+            if (existed) write(file, std::string("USER'S\0FILE\f", 12));
+            lens.onPageChanged = [this, &c](std::int32_t page) {
+                if (page == c.cancelOnPage) lens.control->CancelExport();
+            };
+            const Answers answers(c.answers);
+            lens.log->clear();
+            EXPECT_EQ(exportReport(file, c.range, false), kRunCancelled);
+            if (existed)
+                EXPECT_EQ(contents(file), std::string("USER'S\0FILE\f", 12));
+            else
+                EXPECT_FALSE(std::filesystem::exists(file));
+            EXPECT_EQ(answers.asked, static_cast<int>(c.answers.size()));
+            // The page shown before the run is shown again.
+            EXPECT_EQ(lens.pageNumber(), 4);
+            lens.onPageChanged = nullptr;
+        }
+    }
+    // An automatic run the host cancels is abandoned too.
+    const std::string file = dir.file("auto.txt");
+    write(file, "OLD");
+    lens.onPageChanged = nullptr;
+    lens.control->CancelExport();
+    // A new run starts uncancelled.
+    EXPECT_EQ(exportReport(file, u"1-2", true), 0);
+    EXPECT_EQ(contents(file), "PAGE 1\r\n\fPAGE 2\r\n");
+}
+
+// A user who said No to every page chose nothing: the file is neither made nor emptied.
+TEST_F(Exporting, NoToEveryPageWritesNothing)
+{
+    for (const char16_t* range : {u"", u"2-3"}) {
+        const std::string file = dir.file("declined.txt");
+        write(file, "USER'S FILE");
+        const Answers answers(std::u16string_view(range).empty()
+                                  ? std::vector<int>{No, No, No, No, No, No}
+                                  : std::vector<int>{No, No});
+        EXPECT_EQ(exportReport(file, range, false), kNothingChosen);
+        EXPECT_EQ(contents(file), "USER'S FILE");
+        const std::string fresh = dir.file("fresh.txt");
+        const Answers again(std::vector<int>{No, No, No, No, No, No});
+        EXPECT_EQ(exportReport(fresh, u"", false), kNothingChosen);
+        EXPECT_FALSE(std::filesystem::exists(fresh));
+    }
 }
 
 TEST_F(Exporting, NoVersionCreatesNoFile)
@@ -480,15 +513,17 @@ TEST_F(Exporting, AFailedRunLeavesTheFileAsItWas)
         std::int32_t index;
         com::IDispatch* criteria;
         std::int32_t lostFrom;
+        // A page refused after the run reached one is said as such (kPageRefused).
+        bool partWay;
     } cases[] = {
-        {"whole version, fetch of page 3 fails", u"", 0, nullptr, 3},
-        {"whole version, fetch of page 2 fails", u"", 0, nullptr, 2},
-        {"range, fetch of page 2 fails", u"1-4", 0, nullptr, 2},
-        {"index run, fetch of its second page fails", u"", 3, nullptr, 2},
-        {"index run, fetch of its first page fails", u"", 3, nullptr, 1},
-        {"criteria that match nothing", u"", 3, nothing.get(), 0},
-        {"an index that cannot be opened", u"", 7, nullptr, 0},
-        {"a range part without a first page", u"2,x", 0, nullptr, 0},
+        {"whole version, fetch of page 3 fails", u"", 0, nullptr, 3, true},
+        {"whole version, fetch of page 2 fails", u"", 0, nullptr, 2, true},
+        {"range, fetch of page 2 fails", u"1-4", 0, nullptr, 2, true},
+        {"index run, fetch of its second page fails", u"", 3, nullptr, 2, true},
+        {"index run, fetch of its first page fails", u"", 3, nullptr, 1, false},
+        {"criteria that match nothing", u"", 3, nothing.get(), 0, false},
+        {"an index that cannot be opened", u"", 7, nullptr, 0, false},
+        {"a range part without a first page", u"2,x", 0, nullptr, 0, false},
     };
     const std::string file = dir.file("kept.txt");
     for (const auto& c : cases) {
@@ -499,8 +534,10 @@ TEST_F(Exporting, AFailedRunLeavesTheFileAsItWas)
             lens.version->lost = false;
             write(file, "USER'S FILE");
             ::chmod(file.c_str(), 0640);
-            EXPECT_NE(exportReport(file, c.range, true, overwrite, nullptr, c.index, c.criteria),
-                      0);
+            const std::int32_t result =
+                exportReport(file, c.range, true, overwrite, nullptr, c.index, c.criteria);
+            EXPECT_NE(result, 0);
+            EXPECT_EQ(result == kPageRefused, c.partWay) << result;
             EXPECT_EQ(contents(file), "USER'S FILE");
             struct stat info {};
             ASSERT_EQ(::stat(file.c_str(), &info), 0);

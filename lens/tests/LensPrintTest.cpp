@@ -188,10 +188,11 @@ TEST_F(LensPrinting, AllPagesUnderPageLevelSecurityPrintThePagesTheUserMaySee)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A cancelled print is said as such, not as a failed one.
 TEST_F(LensPrinting, CancelFromThePageEventAbortsAfterThatPage)
 {
     lens.onPrintingPage = [this](std::int32_t) { lens.control->CancelPrinting(); };
-    EXPECT_EQ(printReport(u"1-4"), -1);
+    EXPECT_EQ(printReport(u"1-4"), kRunCancelled);
     EXPECT_FALSE(QFile::exists(path));
     const auto printing =
         std::count_if(lens.log->begin(), lens.log->end(),
@@ -203,7 +204,7 @@ TEST_F(LensPrinting, CancelFromThePageEventAbortsAfterThatPage)
     std::int32_t result = 99;
     ASSERT_EQ(lens.control->PrintPage(dc, com::VARIANT_FALSE, com::Bstr(u"").get(), &result),
               win::S_OK);
-    EXPECT_EQ(result, -1);
+    EXPECT_EQ(result, kRunCancelled);
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -353,10 +354,16 @@ TEST_F(LensPrinting, AFailedFetchSendsNoDocument)
         const char16_t* range;
         std::int32_t index;
         std::int32_t lostFrom;
+        // A page refused after one was printed is said as such (kPageRefused), not as the
+        // step's bare status.
+        bool partWay;
     } cases[] = {
-        {"every page, page 2 lost", u"", 0, 2},        {"every page, page 4 lost", u"", 0, 4},
-        {"every page, page 1 lost", u"", 0, 1},        {"a range, page 3 lost", u"2-4", 0, 3},
-        {"an index, its second page lost", u"", 2, 2}, {"an index, its first page lost", u"", 2, 1},
+        {"every page, page 2 lost", u"", 0, 2, true},
+        {"every page, page 4 lost", u"", 0, 4, true},
+        {"every page, page 1 lost", u"", 0, 1, false},
+        {"a range, page 3 lost", u"2-4", 0, 3, true},
+        {"an index, its second page lost", u"", 2, 2, true},
+        {"an index, its first page lost", u"", 2, 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -368,6 +375,7 @@ TEST_F(LensPrinting, AFailedFetchSendsNoDocument)
                                             com::Bstr(c.range).get(), c.index, nullptr, &result),
                   win::S_OK);
         EXPECT_NE(result, 0);
+        EXPECT_EQ(result == kPageRefused, c.partWay) << result;
         EXPECT_FALSE(QFile::exists(path)) << "a document was sent";
         EXPECT_EQ(lens.log->back(), "FinishedPrinting");
     }
@@ -397,6 +405,7 @@ TEST_F(LensPrinting, AFailedFetchOfAVersionWithoutItsReportSendsNoDocument)
                                             com::Bstr(u"").get(), 0, nullptr, &result),
                   win::S_OK);
         EXPECT_NE(result, 0);
+        EXPECT_EQ(result == kPageRefused, lostFrom > 1) << result;
         EXPECT_FALSE(QFile::exists(path)) << "a document was sent";
     }
     lens.version->lostFrom = 0;

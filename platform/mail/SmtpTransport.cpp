@@ -58,6 +58,12 @@ struct ServerReplies {
     QString pending;          // the lines so far of a reply of several lines
     QString refusal;          // the last refusal the conversation did not get past
     bool saidGoodbye = false; // QUIT was sent: what follows is no answer to the send
+    // The message and the send's watch: the reply that accepts the message's end is the
+    // first that accepts after the whole message was read.
+    const Upload* upload = nullptr;
+    TransferDeadline* deadline = nullptr;
+    // Command bytes sent after the whole message was read (the goodbye).
+    curl_off_t sentAfterMessage = 0;
 };
 
 // The library's words for a connection that ended under the send.
@@ -88,6 +94,9 @@ void noteReplyLine(ServerReplies& replies, const char* data, size_t size)
         replies.refusal = reply.left(kReasonCharacters);
     else
         replies.refusal.clear();
+    if (reply.startsWith(u'2') && replies.upload && replies.deadline &&
+        replies.upload->offset >= replies.upload->data.size())
+        replies.deadline->uploadAccepted();
 }
 
 // The goodbye after a refusal, and whatever the server answers to it (a "421" or a "250"
@@ -100,6 +109,9 @@ int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* 
     if (type == CURLINFO_HEADER_OUT && size >= 4 &&
         QByteArray(data, 4).compare("QUIT", Qt::CaseInsensitive) == 0)
         replies.saidGoodbye = true;
+    if (type == CURLINFO_HEADER_OUT && replies.upload &&
+        replies.upload->offset >= replies.upload->data.size())
+        replies.sentAfterMessage += static_cast<curl_off_t>(size);
     if (type != CURLINFO_HEADER_IN || replies.saidGoodbye) return 0;
     noteReplyLine(replies, data, size);
     return 0;
@@ -111,6 +123,9 @@ int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* 
 int readLateReplyAndClose(void* user, curl_socket_t socket)
 {
     auto& replies = *static_cast<ServerReplies*>(user);
+    if (replies.deadline)
+        replies.deadline->closing(socket, replies.upload ? replies.upload->offset : 0,
+                                  replies.sentAfterMessage);
     if (!replies.saidGoodbye && replies.refusal.isEmpty()) {
         std::array<char, 2048> buffer{};
         const ssize_t got = ::recv(socket, buffer.data(), buffer.size(), MSG_DONTWAIT);
@@ -123,14 +138,34 @@ int readLateReplyAndClose(void* user, curl_socket_t socket)
     return ::close(socket);
 }
 
+QString timedOutText(long seconds)
+{
+    return QStringLiteral("the mail server did not finish within %1 %2.")
+        .arg(seconds)
+        .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+}
+
+QString stalledText(long seconds)
+{
+    return QStringLiteral("the mail server took and said nothing for %1 %2.")
+        .arg(seconds)
+        .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+}
+
+// The whole message reached the server, which had not said it took it when the send ended:
+// it may deliver it all the same, and a user told it was not sent would send it twice.
+QString maybeSentText(const QString& why)
+{
+    return QStringLiteral("The mail may have been sent: the whole message reached the mail "
+                          "server, but %1 Check with its recipients before you send it again.")
+        .arg(why);
+}
+
 QString failureText(CURLcode code, const char* detail, const QString& refusal,
                     std::optional<long> timedOutAfter)
 {
     if (timedOutAfter)
-        return QStringLiteral("The mail could not be sent: the mail server did not finish "
-                              "within %1 %2.")
-            .arg(*timedOutAfter)
-            .arg(*timedOutAfter == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+        return QStringLiteral("The mail could not be sent: ") + timedOutText(*timedOutAfter);
     const QString why =
         !refusal.isEmpty()     ? QStringLiteral("the mail server answered \"%1\"").arg(refusal)
         : connectionLost(code) ? QStringLiteral("the connection to the mail server was lost.")
@@ -226,8 +261,9 @@ SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QStri
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mime.size()));
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    // A stall is a server that takes nothing and says nothing, watched by the deadline: the
+    // library would count the bytes handed to the socket, not those the server took.
+    deadline.stallAfter(limits.stallSeconds);
     // The goodbye is said as the send ends, under its limits: a connection kept for later
     // would be closed by the library's own handle at this one's end, which waits two minutes
     // for the reply of a server that stopped answering, past every limit of the send.
@@ -239,11 +275,33 @@ SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QStri
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, &readLateReplyAndClose);
     curl_easy_setopt(h, CURLOPT_CLOSESOCKETDATA, &replies);
+    replies.upload = &upload;
+    replies.deadline = &deadline;
     deadline.watch(h);
     deadline.report(progress);
     const CURLcode code = curl_easy_perform(h);
     std::fill(password.begin(), password.end(), '\0');
+    // Past the whole message and before the server's word on it, neither "sent" nor "not
+    // sent" is known: a Cancel then, a hang-up or silence, say so. A refusal is the server's
+    // own word that it did not take it.
+    if (code != CURLE_OK && deadline.takenNotAccepted() && replies.refusal.isEmpty()) {
+        const QString why =
+            deadline.cancelled(code) ? QStringLiteral("the send was cancelled before it said "
+                                                      "it took it.")
+            : deadline.stalled(code)
+                ? QStringLiteral("it did not say it took it: ") + stalledText(limits.stallSeconds)
+            : deadline.ended(code)
+                ? QStringLiteral("it did not say it took it: ") + timedOutText(totalSeconds)
+            : connectionLost(code)
+                ? QStringLiteral("the connection to it was lost before it said it took it.")
+                : QStringLiteral("it did not say it took it: ") +
+                      QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
+        return SendResult::failed(maybeSentText(why));
+    }
     if (deadline.cancelled(code)) return SendResult::cancelled();
+    if (deadline.stalled(code))
+        return SendResult::failed(QStringLiteral("The mail could not be sent: ") +
+                                  stalledText(limits.stallSeconds));
     if (code != CURLE_OK)
         return SendResult::failed(
             failureText(code, detail, replies.refusal,

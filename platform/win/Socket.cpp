@@ -1,5 +1,7 @@
 #include "platform/win/Socket.h"
 
+#include "platform/win/BlockingHook.h"
+
 #include "platform/win/Errors.h"
 
 #include <arpa/inet.h>
@@ -172,15 +174,22 @@ SocketStatus Socket::connectTo(const sockaddr* remote, socklen_t size,
         if (error == EINPROGRESS || error == EINTR) {
             using Clock = std::chrono::steady_clock;
             const auto deadline = Clock::now() + limit;
+            const bool hooked = blockingHookSet();
             for (;;) {
-                const int waitMs =
-                    limit.count() == 0
-                        ? -1
-                        : pollMs(std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - Clock::now()));
+                int waitMs = limit.count() == 0
+                                 ? -1
+                                 : pollMs(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       deadline - Clock::now()));
+                // A hooked wait looks up between slices, as a receive's does.
+                const bool slice = hooked && (waitMs < 0 || waitMs > kBlockingHookSlice.count());
+                if (slice) waitMs = static_cast<int>(kBlockingHookSlice.count());
                 pollfd p{fd, POLLOUT, 0};
                 const int ready = ::poll(&p, 1, waitMs);
                 if (ready < 0 && errno == EINTR) continue;
+                if (ready == 0 && slice) {
+                    runBlockingHook();
+                    continue;
+                }
                 if (ready < 0) {
                     error = errno;
                 } else if (ready == 0) {
@@ -235,15 +244,18 @@ SocketStatus Socket::setReceiveTimeout(std::chrono::milliseconds limit)
     timeval value{};
     value.tv_sec = static_cast<time_t>(limit.count() / 1000);
     value.tv_usec = static_cast<suseconds_t>((limit.count() % 1000) * 1000);
-    return ::setsockopt(fd_.get(), SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value) == 0
-               ? SocketStatus::success()
-               : lastErrno();
+    if (::setsockopt(fd_.get(), SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value) != 0)
+        return lastErrno();
+    receiveLimit_ = limit;
+    return SocketStatus::success();
 }
 
 SocketStatus Socket::setBlocking(bool blocking)
 {
     int nonBlocking = blocking ? 0 : 1;
-    return ::ioctl(fd_.get(), FIONBIO, &nonBlocking) == 0 ? SocketStatus::success() : lastErrno();
+    if (::ioctl(fd_.get(), FIONBIO, &nonBlocking) != 0) return lastErrno();
+    nonBlocking_ = !blocking;
+    return SocketStatus::success();
 }
 
 SocketStatus Socket::shutdown(int how)
@@ -269,8 +281,29 @@ SocketStatus Socket::peerName(SocketName& out) const
     return describe(peer, out);
 }
 
+SocketStatus Socket::hookedWait(short events, std::chrono::milliseconds limit, int flags) const
+{
+    if (nonBlocking_ || (flags & MSG_DONTWAIT) != 0 || !blockingHookSet())
+        return SocketStatus::success();
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    for (;;) {
+        pollfd p{fd_.get(), events, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(kBlockingHookSlice.count()));
+        // Ready, closed or failed: the call itself tells which.
+        if (ready > 0) return SocketStatus::success();
+        if (ready < 0 && errno != EINTR) return lastErrno();
+        // The same failure as the system's own time limit gives a plain receive.
+        if (limit.count() > 0 && Clock::now() - start >= limit)
+            return SocketStatus::fromErrno(EAGAIN);
+        runBlockingHook();
+    }
+}
+
 SocketStatus Socket::send(const char* data, std::size_t length, int flags)
 {
+    if (const SocketStatus ready = hookedWait(POLLOUT, std::chrono::milliseconds(0), flags); !ready)
+        return ready;
     for (;;) {
         const ssize_t n = ::send(fd_.get(), data, length, flags | MSG_NOSIGNAL);
         if (n >= 0) return SocketStatus::success(static_cast<std::size_t>(n));
@@ -312,6 +345,9 @@ SocketStatus Socket::sendAll(std::span<const std::string_view> parts, int flags)
         msghdr message{};
         message.msg_iov = next;
         message.msg_iovlen = left;
+        if (const SocketStatus ready = hookedWait(POLLOUT, std::chrono::milliseconds(0), flags);
+            !ready)
+            return ready;
         const ssize_t n = ::sendmsg(fd_.get(), &message, flags | MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -335,6 +371,7 @@ SocketStatus Socket::sendAll(std::span<const std::string_view> parts, int flags)
 
 SocketStatus Socket::receive(char* buffer, std::size_t length, int flags)
 {
+    if (const SocketStatus ready = hookedWait(POLLIN, receiveLimit_, flags); !ready) return ready;
     for (;;) {
         const ssize_t n = ::recv(fd_.get(), buffer, length, flags);
         if (n >= 0) return SocketStatus::success(static_cast<std::size_t>(n));
@@ -352,6 +389,7 @@ SocketStatus Socket::receive(std::span<const std::span<char>> parts, int flags)
     msghdr message{};
     message.msg_iov = vectors;
     message.msg_iovlen = parts.size();
+    if (const SocketStatus ready = hookedWait(POLLIN, receiveLimit_, flags); !ready) return ready;
     for (;;) {
         const ssize_t n = ::recvmsg(fd_.get(), &message, flags);
         if (n >= 0) return SocketStatus::success(static_cast<std::size_t>(n));

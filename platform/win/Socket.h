@@ -2,7 +2,9 @@
 // An IPv4 stream socket, or one of the local family where a call says so: every descriptor is
 // opened close-on-exec and held by a UniqueFd, every send is MSG_NOSIGNAL (a peer that went away
 // gives WSAECONNRESET, never SIGPIPE), interrupted calls are repeated, and failures come back as
-// Windows Sockets error numbers through the one errno table. Blocking unless a call says otherwise.
+// Windows Sockets error numbers through the one errno table. Blocking unless a call says otherwise;
+// a blocking call of a thread with a blocking hook waits in slices and runs the hook between
+// them (BlockingHook.h), held to the receive time limit as a plain wait is.
 #include "platform/win/SocketStatus.h"
 #include "platform/win/UniqueFd.h"
 
@@ -95,8 +97,14 @@ private:
     // `path`; WSAEINVAL for a path the family cannot hold.
     SocketStatus openLocal(std::string_view path, sockaddr_un& address);
     SocketStatus connectTo(const sockaddr* remote, socklen_t size, std::chrono::milliseconds limit);
+    // With the thread's blocking hook set and the socket blocking: waits until `events` are
+    // ready, running the hook between slices; success once they are (or the wait is not
+    // hooked), a timeout after `limit` (none when 0).
+    SocketStatus hookedWait(short events, std::chrono::milliseconds limit, int flags) const;
 
     UniqueFd fd_;
+    std::chrono::milliseconds receiveLimit_{0};
+    bool nonBlocking_ = false;
 };
 
 // `host` as an IPv4 socket address: a dotted address, or the first IPv4 address the name

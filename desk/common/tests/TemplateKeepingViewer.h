@@ -19,6 +19,8 @@ public:
     {
         return {ServerResult(win::S_OK), 0};
     }
+    void cancelExport() override {}
+    std::int32_t pageShown() override { return 0; }
     ExportTemplateHandle chosen;
 };
 

@@ -5,7 +5,9 @@
 // with the order Tab takes.
 #include "desk/common/BoxWidth.h"
 #include "desk/common/DropDownCombo.h"
+#include "desk/common/LongAction.h"
 #include "desk/common/PageNotShownAgain.h"
+#include "desk/common/tests/CancelWhileWaiting.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
@@ -13,8 +15,10 @@
 #include "desk/export/frmExport.h"
 #include "desk/export/tests/ExportHandles.h"
 #include "desk/server/ConnectionLost.h"
+#include "desk/server/RunResult.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/clsServer.h"
+#include "platform/win/BlockingHook.h"
 #include "testing/Eventually.h"
 #include "testserver/TestServer.h"
 
@@ -71,8 +75,14 @@ public:
     {
         qvlink::IExportTemplate* t = objectIn(handle);
         calls.push_back({file, range, false, index, objectIn(criteria), t, automatic, nameOf(t)});
+        if (during) during();
         return answer();
     }
+    void cancelExport() override { ++cancels; }
+    std::int32_t pageShown() override { return 0; }
+    // Runs inside the export call, as the user's events do while a real one waits.
+    std::function<void()> during;
+    int cancels = 0;
 
     com::ComPtr<qvlink::IExportTemplate> chosen;
     std::vector<Call> calls;
@@ -297,6 +307,13 @@ TEST_F(ExportDialogTest, AFileWrittenWholeIsDistinguishedFromAFailedExport)
     } cases[] = {
         {kExportedButNotShownAgain, pageNotShownAgainText(QStringLiteral("exported")), true},
         {-1, QStringLiteral("Error Exporting report"), false},
+        // A Cancel, No to every page and a page refused part-way wrote nothing: each says
+        // so, and the file is neither offered again nor opened.
+        {kExportCancelled, runCancelledText(RunKind::Export), false},
+        {kExportNothingChosen, nothingChosenText(), false},
+        {kExportPageRefused,
+         QStringLiteral("Error Exporting report\r\n\r\n") + pageRefusedText(RunKind::Export),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
@@ -310,6 +327,31 @@ TEST_F(ExportDialogTest, AFileWrittenWholeIsDistinguishedFromAFailedExport)
         EXPECT_EQ(boxes_->boxes().back().text, c.box);
         EXPECT_EQ(dialog().edtExportFile().text() == file, c.kept);
     }
+}
+
+// The export runs under the runner: while the viewer waits on the server the windows' events
+// run, and the runner's Cancel reaches the viewer's export.
+TEST_F(ExportDialogTest, TheExportRunsUnderTheRunnerWhoseCancelReachesTheViewer)
+{
+    std::optional<CancelWhileWaiting> waiting;
+    viewer_.during = [&] {
+        waiting.emplace();
+        // As a socket call does while the server is slow.
+        EXPECT_TRUE(qvtest::eventually([&] {
+            win::runBlockingHook();
+            return waiting->pressed();
+        }));
+    };
+    viewer_.result = kExportCancelled;
+    boxes_->answer(ui::vbOK);
+    frmExport& d = dialog();
+    d.edtExportFile().setText(QStringLiteral("/nowhere/cancelled.txt"));
+    d.btnExport_Click();
+    ASSERT_TRUE(waiting);
+    EXPECT_GT(waiting->ticks(), 0);
+    EXPECT_EQ(viewer_.cancels, 1);
+    EXPECT_EQ(LongAction::running(), nullptr);
+    EXPECT_EQ(boxes_->boxes().back().text, runCancelledText(RunKind::Export));
 }
 
 // The last export's file is offered again exactly as it was, whatever script its folder and

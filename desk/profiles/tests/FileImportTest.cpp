@@ -2,6 +2,7 @@
 // directories left out) with their sizes, the values sent with each, the index file of
 // scanned PDFs, the boxes of a pattern that matches nothing, the report profiles offered
 // by authority level, the record length check, and Esc showing help.
+#include "desk/common/tests/CancelWhileWaiting.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/profiles/frmServerImport.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -112,6 +114,19 @@ protected:
                 }
                 return reply;
             });
+    }
+    // The files A.TXT, B.TXT and C.TXT of 100 bytes, and the dialog on the demo server with
+    // PAYROLL chosen; null when it did not open.
+    std::unique_ptr<frmServerImport> threeFilesForPayroll(DemoServer& demo)
+    {
+        for (const char* name : {"A.TXT", "B.TXT", "C.TXT"})
+            write(name, 100);
+        auto dialog = openedOn(demo);
+        const int payroll = dialog->cbReportProfileName().findText(QStringLiteral("PAYROLL"));
+        EXPECT_GE(payroll, 0);
+        if (payroll < 0) return nullptr;
+        dialog->cbReportProfileName().setCurrentIndex(payroll);
+        return dialog;
     }
     static std::unique_ptr<frmServerImport> openedOn(DemoServer& demo)
     {
@@ -618,15 +633,8 @@ TEST_F(FileImportTest, AFileWhoseAnswerNeverCameIsNamedAsPossiblyImported)
         });
         return count;
     };
-    write("A.TXT", 100);
-    write("B.TXT", 100);
-    write("C.TXT", 100);
-    auto dialog = std::make_unique<frmServerImport>();
-    dialog->logic().setServer(demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
-    ASSERT_TRUE(dialog->Load());
-    const int payroll = dialog->cbReportProfileName().findText(QStringLiteral("PAYROLL"));
-    ASSERT_GE(payroll, 0);
-    dialog->cbReportProfileName().setCurrentIndex(payroll);
+    const auto dialog = threeFilesForPayroll(demo);
+    ASSERT_TRUE(dialog);
     const std::size_t before = versionsOf("PAYROLL");
     demo.server().injectFault(
         testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kImportFile).onNth(2));
@@ -640,6 +648,33 @@ TEST_F(FileImportTest, AFileWhoseAnswerNeverCameIsNamedAsPossiblyImported)
               "The server's answer did not come for B.TXT: it may have been imported all the "
               "same. The other files marked Error were not imported.\r\n\r\nThe connection to "
               "the server is lost. Log off and log on to the server again.");
+}
+
+// A file sent to a slowed server keeps the windows' events running (the dialog's Cancel was
+// disabled for the whole run), and the runner's Cancel stops the run before the next file:
+// the file being sent goes whole, no file after it is sent, and one box says so.
+TEST_F(FileImportTest, ACancelWhileAFileIsSentStopsTheRunBeforeTheNextFile)
+{
+    constexpr std::uint8_t kImportFile = 15;
+    DemoServer demo;
+    const auto dialog = threeFilesForPayroll(demo);
+    ASSERT_TRUE(dialog);
+    std::vector<std::string> completed;
+    importsSeen(
+        demo, [](const std::string&, bool, bool) {}, completed);
+    demo.server().injectFault(
+        testserver::Fault::delayedBy(std::chrono::milliseconds(200)).onOpcode(kImportFile));
+    boxes_->answer(ui::vbOK);
+    const CancelWhileWaiting waiting;
+    run(*dialog, dir_ + QStringLiteral("/*.TXT"));
+    EXPECT_TRUE(waiting.pressed()) << "the runner's Cancel was not offered";
+    EXPECT_EQ(rows(dialog->lvImportStatus()), QStringList{"A.TXT 100 Submitted"});
+    EXPECT_EQ(completed, std::vector<std::string>{"A.TXT"});
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("The import was cancelled: the files "
+                                                      "listed were sent, the files after them "
+                                                      "were not."));
+    EXPECT_TRUE(dialog->btnCancel().isEnabled());
 }
 
 TEST_F(FileImportTest, EscShowsHelpAndBlanksAloneDoNotEnableImportNow)

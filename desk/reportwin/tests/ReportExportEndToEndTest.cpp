@@ -4,6 +4,7 @@
 // template's fields, and a new template saved and assigned to the user.
 #include "desk/app/Wiring.h"
 #include "desk/common/ReportWindows.h"
+#include "desk/common/tests/CancelWhileWaiting.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/NewNamedRecords.h"
 #include "desk/common/tests/TryAgainPlaces.h"
@@ -12,6 +13,7 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/ReportOpeners.h"
+#include "desk/server/RunResult.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Settings.h"
 
@@ -948,6 +950,44 @@ TEST_F(ExportEndToEndTest, AnExportWhoseConnectionDropsMidwayLeavesTheFileAsItWa
     }
 }
 
+// Pages slowed by the server: the windows' events run while the export waits on them (the
+// window froze, and its Cancel was never offered), and the runner's Cancel part-way abandons
+// the export: the user's file byte for byte as it was, and one box saying it was cancelled.
+TEST_F(ExportEndToEndTest, AnExportWaitingOnSlowPagesRunsTheEventsAndItsCancelKeepsTheFile)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    const QString file = QDir(outDir()).filePath(QStringLiteral("slow.txt"));
+    const QByteArray users("the user's own\0bytes\r\n", 22);
+    {
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        ASSERT_EQ(kept.write(users), users.size());
+    }
+    for (int n = 0; n < 8; ++n)
+        demo_->server().injectFault(testserver::Fault::delayedBy(std::chrono::milliseconds(100))
+                                        .onPort(testserver::Port::Report));
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbYes).answer(ui::vbOK); // overwrite, then the cancel's box
+    respond([&](QDialog& d) {
+        control<QRadioButton>(d, "optAll").click();
+        control<QLineEdit>(d, "edtExportFile").setText(file);
+        control<QAbstractButton>(d, "btnExport").click();
+        if (d.result() == 0) control<QAbstractButton>(d, "btnCancel").click();
+    });
+    const CancelWhileWaiting waiting;
+    window->reportExport().ExportData();
+    EXPECT_TRUE(waiting.pressed()) << "the runner's Cancel was not offered";
+    EXPECT_GT(waiting.ticks(), 0) << "the events did not run while the export waited";
+    EXPECT_EQ(boxesSince(before).join(u'|').toStdString(),
+              QStringList({"Overwrite existing Export File?", runCancelledText(RunKind::Export)})
+                  .join(u'|')
+                  .toStdString());
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), users);
+}
+
 // The export dialog's OK with a template in use, its connection dropped on each request of
 // the export in turn, or the server refusing one (status 47): one box reports the failure (the
 // lost connection as lost), no file is written, no choice is kept and the window's template
@@ -958,10 +998,14 @@ TEST_F(ExportEndToEndTest, AnExportOkThatFailsPartWayIsReportedOnceAndWorksOnceT
     const QString lost = QStringLiteral("Error Exporting report\r\n\r\nThe connection to the "
                                         "server is lost. Close this window and open the report "
                                         "again.");
+    // A page the server refused once the export had reached one is said as such.
+    const QString pageRefused =
+        QStringLiteral("Error Exporting report\r\n\r\n") + pageRefusedText(RunKind::Export);
     struct Case {
         const char* name;
         testserver::Fault fault;
         bool dropped;
+        bool pageRefused = false;
     };
     const auto drop = [](std::uint32_t n) {
         return testserver::Fault::of(testserver::FaultKind::Drop)
@@ -972,9 +1016,9 @@ TEST_F(ExportEndToEndTest, AnExportOkThatFailsPartWayIsReportedOnceAndWorksOnceT
         return testserver::Fault::answering(47).onPort(testserver::Port::Report).onNth(n);
     };
     const Case cases[] = {
-        {"dropped on the 1st", drop(1), true},    {"dropped on the 2nd", drop(2), true},
-        {"dropped on the 4th", drop(4), true},    {"refused on the 1st", refuse(1), false},
-        {"refused on the 3rd", refuse(3), false},
+        {"dropped on the 1st", drop(1), true},          {"dropped on the 2nd", drop(2), true},
+        {"dropped on the 4th", drop(4), true},          {"refused on the 1st", refuse(1), false},
+        {"refused on the 3rd", refuse(3), false, true},
     };
     const QString file = QDir(outDir()).filePath(QStringLiteral("ok.csv"));
     // Export with the window's template, to `file`; the boxes the OK showed.
@@ -1007,7 +1051,9 @@ TEST_F(ExportEndToEndTest, AnExportOkThatFailsPartWayIsReportedOnceAndWorksOnceT
         boxes_->answer(ui::vbOK);
         const QStringList reported = exportOk(*window);
         EXPECT_EQ(reported,
-                  QStringList{c.dropped ? lost : QStringLiteral("Error Exporting report")});
+                  QStringList{c.dropped       ? lost
+                              : c.pageRefused ? pageRefused
+                                              : QStringLiteral("Error Exporting report")});
         EXPECT_EQ(boxes_->pending(), 0u);
         EXPECT_FALSE(QFile::exists(file)) << "nothing written";
         EXPECT_NE(ui::GetSetting(section, QStringLiteral("ExportExtension")), "ok.csv");

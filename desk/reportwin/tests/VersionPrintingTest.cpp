@@ -10,6 +10,7 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/VersionPrintOpeners.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Service.h"
 #include "platform/win/Errors.h"
@@ -367,7 +368,10 @@ TEST_F(VersionPrintingTest, APdfVersionCopiedOnADiskThatFillsUpOrToADeviceIsNotP
     (void)printer.selectDevice(printer_.name());
 }
 
-TEST_F(VersionPrintingTest, PrintVersionPassesSkipLastPageAndStopsAfterTheVersionCancelled)
+// A Cancel stops the version being printed after its current page and abandons its document:
+// nothing more goes to the printer, and one box says the run was cancelled. (It printed the
+// whole version, minutes on a long one, and said nothing.)
+TEST_F(VersionPrintingTest, PrintVersionPassesSkipLastPageAndCancelAbandonsTheVersionPrinting)
 {
     script_->versionPages = 4;
     printRows(1, true);
@@ -390,12 +394,50 @@ TEST_F(VersionPrintingTest, PrintVersionPassesSkipLastPageAndStopsAfterTheVersio
         QTimer::singleShot(0, cancelAtSecond);
     };
     QTimer::singleShot(0, cancelAtSecond);
+    boxes_->answer(ui::vbOK);
     printRows(3, false);
     EXPECT_EQ(script_->callsOf("OpenReport"), 2);
     EXPECT_EQ(docsStarted(printer.context()), 2);
-    EXPECT_EQ(printedPages(printer.context()).size(), 8u) << "the cancelled version is whole";
+    const auto& calls = printer.context().calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "EndDoc"), 1) << "only the first was printed";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "AbortDoc"), 1) << "the second abandoned";
+    EXPECT_EQ(calls.back(), "AbortDoc") << "nothing after the Cancel's page";
+    EXPECT_LT(printedPages(printer.context()).size(), 8u) << "the cancelled version stopped";
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text, versionRunEndText({}, true));
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_NE(top->objectName(), "frmPrintBatchMain") << "the status window is gone";
+}
+
+// One run prints at a time: a second Print Version, or a print of a report window, while a
+// run prints is refused in words (the second was dropped silently, the print accepted and
+// failed with a bare "Error printing report").
+TEST_F(VersionPrintingTest, ASecondPrintWhileARunPrintsIsRefusedInWords)
+{
+    script_->versionPages = 2;
+    const auto version = com::makeObject<FakeVersion>(2);
+    frmReportView* w = open(version.get());
+    ASSERT_NE(w, nullptr);
+    int refusals = 0;
+    const std::function<void()> secondPrints = [&] {
+        if (!versionsPrinting()) {
+            QTimer::singleShot(0, secondPrints);
+            return;
+        }
+        EXPECT_FALSE(showPrintBatch(nullptr).Ok);
+        w->printing().print({false, true, false, QStringLiteral("1-2"), false, false});
+        refusals = 2;
+    };
+    QTimer::singleShot(0, secondPrints);
+    boxes_->answer(ui::vbOK);
+    boxes_->answer(ui::vbOK);
+    qvtest::RecordingPrinter printer;
+    printRows(1, false);
+    ASSERT_EQ(refusals, 2) << "the second prints came while the run printed";
+    ASSERT_GE(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[0].text, frmPrintBatchMain::printingText());
+    EXPECT_EQ(boxes_->boxes()[1].text, frmPrintBatchMain::printingText());
+    EXPECT_EQ(docsStarted(printer.context()), 1) << "only the run's version went to the printer";
 }
 
 // Log Off or Exit clicked while a run prints (the status window lets clicks in between
@@ -589,10 +631,14 @@ TEST_F(VersionPrintingTest, TheSearchWindowsDriveTheStatusWindowThroughTheirOpen
     EXPECT_EQ(window.logic().IndexNum, 3);
     EXPECT_TRUE(window.logic().SearchCollection);
 
-    // One run at a time: no second options dialog or status window meanwhile.
+    // One run at a time: no second options dialog or status window meanwhile, and the user
+    // is told why.
+    boxes_->answer(ui::vbOK);
     EXPECT_FALSE(printBatchDialog()(nullptr).Ok);
     EXPECT_FALSE(printBatchStatusWindow()(server_, {true, false, false}));
     EXPECT_TRUE(dialogs_->shown().empty());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text, frmPrintBatchMain::printingText());
 
     EXPECT_FALSE(status->CancelPrintJob());
     window.btnCancel().click();

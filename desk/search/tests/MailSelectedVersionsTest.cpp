@@ -2,6 +2,7 @@
 // gives, the page lists sent, the rows passed over with their boxes, the message handed to
 // the compose dialog or the desktop composer, and that no attachment file stays behind.
 #include "desk/search/MailSelectedVersions.h"
+#include "desk/common/LongAction.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
@@ -284,6 +285,32 @@ TEST_F(MailSelectedVersionsTest, EachRowIsMailedWithItsOwnIndexAndCompressedHits
     EXPECT_EQ(shown->body, QStringLiteral("The attached reports are sent from Quivra"));
     EXPECT_TRUE(boxes_->boxes().empty());
     EXPECT_TRUE(noFilesLeft()) << "a cancelled message lets its files go";
+}
+
+// The reports are fetched under the runner: a Cancel while one is fetched stops before the
+// next, and no message is composed; the files fetched so far go.
+TEST_F(MailSelectedVersionsTest, ACancelWhileTheReportsAreFetchedSendsNothing)
+{
+    shelf_->versions["INVOICE 14"].hits[3] = {1, 2};
+    shelf_->versions["PAYROLL 2"].hits[5] = {3, 4};
+    ResultRow first = hitsRow("INVOICE", "14", 3);
+    const auto pages = first.pages;
+    first.pages = [pages]() -> RowPages {
+        LongAction* action = LongAction::running();
+        EXPECT_NE(action, nullptr) << "the reports were fetched outside the runner";
+        if (action) action->cancel();
+        return pages();
+    };
+    boxes_->answer(ui::vbOK);
+    MailSelectedVersions({first, hitsRow("PAYROLL", "2", 5)}, *server_, kMayBeUnableToSendEmail,
+                         nullptr);
+    EXPECT_TRUE(dialogs_->shown().empty()) << "a message was composed";
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("The mail was cancelled: no e-mail was sent."));
+    for (const std::string& line : shelf_->log)
+        EXPECT_EQ(line.find("PAYROLL"), std::string::npos) << line;
+    EXPECT_TRUE(noFilesLeft());
 }
 
 // QvLink answers a refused index step as the index's end: a row whose hits stop short of

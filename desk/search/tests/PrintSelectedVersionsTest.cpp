@@ -120,11 +120,15 @@ TEST_F(PrintSelectedVersionsTest, EachRowIsPrintedWithItsOwnPages)
 TEST_F(PrintSelectedVersionsTest, CancelDuringTheSecondVersionPrintsNoThird)
 {
     log_->cancelAfter = 2;
+    boxes_->answer(ui::vbOK);
     PrintSelectedVersions(rowsAsListed({pageRow("1", 1), pageRow("2", 1), pageRow("3", 1)}),
                           server_, nullptr);
     EXPECT_EQ(log_->printed, 2);
     EXPECT_EQ(script_->callsOf("OpenReport"), 2) << "the third version is not even opened";
     EXPECT_FALSE(log_->open);
+    // One box says the run was cancelled.
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, versionRunEndText({}, true));
 }
 
 TEST_F(PrintSelectedVersionsTest, RowsThatCannotBePrintedArePassedOverWithTheirBox)

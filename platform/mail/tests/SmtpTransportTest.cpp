@@ -245,7 +245,8 @@ TEST(SmtpTransport, ARefusalTheConversationGotPastIsNotTheReasonOfALaterFailure)
                    QStringLiteral("qv@example.org"), {"a@example.org"}, kMime);
     ASSERT_TRUE(messageRead.load()) << result.error.toStdString();
     EXPECT_EQ(result.status, SendStatus::Failed);
-    EXPECT_TRUE(result.error.startsWith(QStringLiteral("The mail could not be sent: ")))
+    // Gone after the whole message reached it: it may have taken it.
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("The mail may have been sent: ")))
         << result.error.toStdString();
     EXPECT_FALSE(result.error.contains(QStringLiteral("502"))) << result.error.toStdString();
 }
@@ -299,6 +300,18 @@ TEST(SmtpTransport, AServerThatHangsUpIsReportedInItsWordsOrAsALostConnection)
              });
          },
          "The mail could not be sent: the connection to the mail server was lost."},
+        // The whole message reached it: it may deliver it, and a user told it was not sent
+        // would send it twice.
+        {"hangs up after the whole message",
+         [](qvtest::LoopbackConnection& c) {
+             upToTheMessage(c, [](qvtest::LoopbackConnection& m) {
+                 std::string message;
+                 (void)m.readUntil("\r\n.\r\n", message);
+             });
+         },
+         "The mail may have been sent: the whole message reached the mail server, but the "
+         "connection to it was lost before it said it took it. Check with its recipients "
+         "before you send it again."},
         {"hangs up after the sender",
          [](qvtest::LoopbackConnection& c) {
              if (!c.write("220 ESMTP\r\n")) return;
@@ -315,7 +328,7 @@ TEST(SmtpTransport, AServerThatHangsUpIsReportedInItsWordsOrAsALostConnection)
             sendBySmtp(QStringLiteral("smtp://127.0.0.1:%1").arg(server.port()), {},
                        QStringLiteral("qv@example.org"), {"a@example.org"}, largeMime());
         EXPECT_EQ(result.status, SendStatus::Failed);
-        EXPECT_EQ(result.error, QString::fromLatin1(row.reported));
+        EXPECT_EQ(result.error.toStdString(), row.reported);
     }
 }
 
@@ -343,35 +356,38 @@ TEST(SmtpTransport, ACancelledSendEndsBeforeTheMessagesEnd)
     EXPECT_GT(progress.sent.load(), 0);
 }
 
-// A Cancel that comes once the whole message has gone, while the server's answer is awaited,
-// is too late: the server may take the mail, so the send ends as the server answers and is
-// never told as cancelled.
-TEST(SmtpTransport, ACancelAfterTheMessagesEndDoesNotHideASentMail)
+// A Cancel that comes once the whole message has reached the server, while its answer is
+// awaited, still ends the send: the window does not wait for a server that may take minutes.
+// But the server may take the mail, so the send is told as one that may have been sent,
+// never as cancelled.
+TEST(SmtpTransport, ACancelAfterTheMessagesEndSaysTheMailMayHaveBeenSent)
 {
     SendProgress progress;
-    std::promise<void> cancelSeen;
-    std::shared_future<void> seen = cancelSeen.get_future().share();
+    std::atomic<bool> answered{false};
     qvtest::LoopbackServer server([&](qvtest::LoopbackConnection& c) {
         upToTheMessage(c, [&](qvtest::LoopbackConnection& m) {
             std::string message;
             if (!m.readUntil("\r\n.\r\n", message)) return;
             progress.cancelled = true;
-            // Answered only once the send has looked at the Cancel: the progress is told
-            // before the Cancel is read, so a progress told after this mark saw it.
-            progress.sent = -1;
-            if (!qvtest::eventually([&] { return progress.sent.load() != -1; })) return;
-            cancelSeen.set_value();
+            // No answer until the client has gone: a send that ignores the Cancel waits for
+            // its stall limit.
             std::string line;
-            if (m.write("250 OK\r\n") && m.readLine(line)) (void)m.write("221 bye\r\n");
+            while (m.readLine(line)) {
+            }
+            answered = true;
         });
     });
     const SendResult result =
         sendBySmtp(QStringLiteral("smtp://127.0.0.1:%1").arg(server.port()), {},
-                   QStringLiteral("qv@example.org"), {"a@example.org"}, largeMime(), {}, &progress);
+                   QStringLiteral("qv@example.org"), {"a@example.org"}, largeMime(),
+                   {.stallSeconds = 30, .totalSeconds = 60}, &progress);
     server.stop();
-    EXPECT_EQ(seen.wait_for(std::chrono::seconds(0)), std::future_status::ready)
-        << "the send never looked at the Cancel after the message's end";
-    EXPECT_EQ(result.status, SendStatus::Sent) << result.error.toStdString();
+    EXPECT_EQ(result.status, SendStatus::Failed);
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("The mail may have been sent: ")))
+        << result.error.toStdString();
+    EXPECT_TRUE(result.error.contains(QStringLiteral("cancelled"))) << result.error.toStdString();
+    // What the server took is what the progress told: the whole message.
+    EXPECT_GE(progress.sent.load(), static_cast<std::int64_t>(largeMime().size()));
 }
 
 // The three limits of a send, each reached by a server of its own: the user is told the
@@ -386,6 +402,7 @@ struct LimitRow {
     // Serves one connection; `reached` is set when the server got as far as it means to.
     void (*serve)(qvtest::LoopbackConnection&, std::atomic<bool>& reached);
     bool reportedAsTotal;
+    bool afterTheMessage = false;
 };
 
 // Answers every command and reads the message, then says nothing until the client leaves;
@@ -423,11 +440,13 @@ const LimitRow kLimitRows[] = {
     {"says nothing after the message, nor to the goodbye",
      {.totalSeconds = 1},
      &silentAfterTheMessage<false>,
+     true,
      true},
     {"stalls after the message",
      {.stallSeconds = 1, .totalSeconds = 600},
      &silentAfterTheMessage<true>,
-     false},
+     false,
+     true},
     {"never greets",
      {.connectSeconds = 1, .totalSeconds = 600},
      [](qvtest::LoopbackConnection& c, std::atomic<bool>& reached) {
@@ -459,14 +478,16 @@ TEST(SmtpTransport, EachLimitIsReportedAsItself)
         // The server's thread may come to its part after the client gave up on a busy machine.
         EXPECT_TRUE(qvtest::eventually([&] { return reached.load(); }))
             << result.error.toStdString();
+        // A server silent after the whole message may have taken it: the user is told so.
+        const QString start = row.afterTheMessage ? QStringLiteral("The mail may have been sent: ")
+                                                  : QStringLiteral("The mail could not be sent: ");
+        EXPECT_TRUE(result.error.startsWith(start)) << result.error.toStdString();
         if (row.reportedAsTotal) {
-            EXPECT_EQ(result.error.toStdString(),
-                      "The mail could not be sent: the mail server did not finish within 1 "
-                      "second.");
+            EXPECT_TRUE(result.error.contains(
+                QStringLiteral("the mail server did not finish within 1 second.")))
+                << result.error.toStdString();
             continue;
         }
-        EXPECT_TRUE(result.error.startsWith(QStringLiteral("The mail could not be sent: ")))
-            << result.error.toStdString();
         EXPECT_FALSE(result.error.contains(QStringLiteral("did not finish within")))
             << result.error.toStdString();
     }

@@ -1,4 +1,5 @@
 #include "platform/win/Socket.h"
+#include "platform/win/BlockingHook.h"
 #include "platform/win/Errors.h"
 #include "testing/TempDir.h"
 
@@ -292,4 +293,60 @@ TEST(Socket, AGatherSendDeliversEveryPartInOrderAcrossPartialSends)
     EXPECT_EQ(c.server.sendAll(std::span<const std::string_view>()), SocketStatus::success(0));
     const std::string_view tooMany[9] = {};
     EXPECT_EQ(c.server.sendAll(tooMany).error(), win::WSAEINVAL);
+}
+
+// The thread's blocking hook: a socket call that waits runs it between slices, held to the
+// receive time limit; the hook runs with none set, and only on its own thread.
+TEST(BlockingHook, AReceiveThatWaitsRunsTheHookUntilTheBytesCome)
+{
+    Connected pair;
+    // Bounded, so that a receive that never runs the hook fails rather than hangs.
+    ASSERT_TRUE(pair.client.setReceiveTimeout(milliseconds(5000)));
+    int runs = 0;
+    bool hookSetInside = true;
+    const win::ScopedBlockingHook hook([&] {
+        hookSetInside = win::blockingHookSet();
+        // The peer answers only after the waiting side has let its events in a few times.
+        if (++runs == 3) {
+            EXPECT_TRUE(pair.server.sendAll("x"));
+        }
+    });
+    char byte = 0;
+    const win::SocketStatus got = pair.client.receive(&byte, 1);
+    ASSERT_TRUE(got) << got.error();
+    EXPECT_EQ(byte, 'x');
+    EXPECT_EQ(runs, 3);
+    // A socket call made by the hook waits plainly, never in another hooked wait.
+    EXPECT_FALSE(hookSetInside);
+    EXPECT_TRUE(win::blockingHookSet());
+}
+
+TEST(BlockingHook, AHookedReceiveKeepsTheTimeLimitAndItsFailure)
+{
+    Connected plain;
+    ASSERT_TRUE(plain.client.setReceiveTimeout(milliseconds(50)));
+    char byte = 0;
+    const win::SocketStatus unhooked = plain.client.receive(&byte, 1);
+    ASSERT_FALSE(unhooked);
+
+    Connected pair;
+    ASSERT_TRUE(pair.client.setReceiveTimeout(milliseconds(50)));
+    const win::ScopedBlockingHook hook([] {});
+    const win::SocketStatus hooked = pair.client.receive(&byte, 1);
+    ASSERT_FALSE(hooked);
+    EXPECT_EQ(hooked.error(), unhooked.error());
+}
+
+TEST(BlockingHook, OnlyItsOwnThreadRunsItAndTheOneBeforeComesBack)
+{
+    int outer = 0;
+    const win::ScopedBlockingHook first([&] { ++outer; });
+    {
+        const win::ScopedBlockingHook second([] {});
+        bool otherThreadHasOne = true;
+        std::thread([&] { otherThreadHasOne = win::blockingHookSet(); }).join();
+        EXPECT_FALSE(otherThreadHasOne);
+    }
+    win::runBlockingHook();
+    EXPECT_EQ(outer, 1);
 }

@@ -152,9 +152,22 @@ SocketStatus CQuivClientSocket::Transact(std::string_view request, IPC_RS_PACKET
                                          FrameForm form, std::size_t size, CRequestState& state,
                                          const ProgressFn& progress, int flags)
 {
+    // A transaction asked for from inside another's wait on this thread (a window's event run
+    // by the blocking hook) would wait for the first to end, which cannot end before it
+    // returns: it is refused, as Windows Sockets refused a call while one blocked.
+    const std::thread::id self = std::this_thread::get_id();
+    if (transacting_.load() == self) {
+        replyCut_ = false;
+        return SocketStatus::failure(win::WSAEINPROGRESS);
+    }
     state.WaitDone(win::INFINITE);
     state.Begin();
     replyCut_ = false;
+    transacting_.store(self);
+    struct Ended {
+        std::atomic<std::thread::id>& transacting;
+        ~Ended() { transacting.store(std::thread::id()); }
+    } ended{transacting_};
 
     // Every failure ends the transaction; the state tells a waiting canceller so.
     const auto fail = [&](SocketStatus status) {

@@ -21,11 +21,13 @@
 #include "qvlink/core/transport/ReplyPacket.h"
 #include "qvlink/core/transport/RequestPackets.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace qvlink {
 
@@ -84,6 +86,8 @@ private:
     static constexpr std::size_t kPendingCapacity = 16 * 1024;
     ReceiveBuffer pending_{kPendingCapacity};
     bool replyCut_ = false;
+    // The thread whose transaction runs now; none between transactions.
+    std::atomic<std::thread::id> transacting_{};
 };
 
 } // namespace qvlink

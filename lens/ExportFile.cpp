@@ -49,22 +49,11 @@ win::DWORD ExportFile::openToAppend(const std::string& path)
 {
     if (const win::DWORD error = target_.resolve(path)) return failed(error);
     made_ = false;
-    struct stat there {};
-    if (target_.look(there)) {
-        if (S_ISDIR(there.st_mode)) return failed(win::ERROR_ACCESS_DENIED);
-        if (!S_ISREG(there.st_mode)) return failed(win::ERROR_BAD_FILE_TYPE);
-        // A file whose mode lets nobody write is read-only, for every user; one of another
-        // user's is never written by ours.
-        if ((there.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || there.st_uid != ::geteuid())
-            return failed(win::ERROR_ACCESS_DENIED);
-        // Appended to through the walk's folder, the file opened being the one looked at.
-        fd_ = target_.open(O_WRONLY | O_APPEND, &appended_);
-        if (!fd_)
-            return failed(errno == EINVAL ? win::ERROR_BAD_FILE_TYPE
-                                          : win::win32ErrorFromErrno(errno));
-    } else if (errno != ENOENT) {
-        return failedWithErrno();
-    } else {
+    // Appended to through the walk's folder, and judged as opened: a file put under the name
+    // since the walk is the one checked.
+    const win::DWORD opened =
+        win::openOwnWritableFile(target_, O_WRONLY | O_APPEND, fd_, appended_);
+    if (opened == win::ERROR_FILE_NOT_FOUND) {
         // An overwrite of the file not there yet is being written: a file made now would be
         // replaced by it, and what this run appends dropped.
         if (win::isBeingWrittenIn(target_.folder(), target_.name()))
@@ -73,6 +62,8 @@ win::DWORD ExportFile::openToAppend(const std::string& path)
         if (!fd_) return failedWithErrno();
         made_ = true;
         if (::fstat(fd_.get(), &appended_) != 0) appended_ = {};
+    } else if (opened != 0) {
+        return failed(opened);
     }
     if (const win::DWORD error = win::holdForOneWriter(fd_.get())) {
         // A file this run made is left to the run that holds it.

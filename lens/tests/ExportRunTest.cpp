@@ -18,6 +18,7 @@
 #include "testing/FullDisk.h"
 #include "testing/LeaseHolder.h"
 #include "testing/ScriptedDialogs.h"
+#include "testing/SwappedInFile.h"
 #include "testing/TempDir.h"
 
 #include <QPushButton>
@@ -778,6 +779,31 @@ TEST(ExportFileRuns, AnAppendWaitsForAnOverwriteOfAFileNotThereYet)
     ASSERT_EQ(appending.write("SECOND\n"), 0u);
     ASSERT_EQ(appending.close(), 0u);
     EXPECT_EQ(dir.read("new.txt"), "FIRST\nSECOND\n");
+}
+
+// Another user puts a file of theirs under the name between the walk and the open, for an
+// append and an overwrite alike: the run is refused as for a file of another user's, and that
+// file is neither appended to, written into, nor replaced.
+TEST(ExportFileRuns, AFileSwappedInBeforeTheOpenIsJudgedAsOpened)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser makes files of another user's";
+    for (const bool overwrite : {false, true}) {
+        for (const qvtest::SwappedIn kind : qvtest::kSwappedInKinds) {
+            SCOPED_TRACE(std::string(overwrite ? "overwrite, " : "append, ") +
+                         qvtest::describe(kind));
+            qvtest::TempDir dir;
+            const std::string target = dir.write("export.txt", "BEFORE\n");
+            const qvtest::SwappedInFile swapped(dir, kind, target);
+            lens::ExportFile file;
+            const win::DWORD opened = file.open(target, overwrite);
+            EXPECT_EQ(opened, win::ERROR_ACCESS_DENIED);
+            if (opened == 0) {
+                EXPECT_EQ(file.write("EXPORTED\n"), 0u);
+                (void)file.close();
+            }
+            swapped.expectUnchanged();
+        }
+    }
 }
 
 } // namespace

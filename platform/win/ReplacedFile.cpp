@@ -120,6 +120,24 @@ DiskRoomForTests::~DiskRoomForTests()
     gRoom.store(kNoLimit);
 }
 
+DWORD openOwnWritableFile(const UserPath& target, int flags, UniqueFd& fd, struct stat& info)
+{
+    fd = target.open(flags, &info);
+    if (!fd) {
+        if (errno == ENOENT) return ERROR_FILE_NOT_FOUND;
+        // A link under the name now is one put there since the walk, which followed the name's
+        // own.
+        return errno == EINVAL || errno == ELOOP ? ERROR_BAD_FILE_TYPE : win32ErrorFromErrno(errno);
+    }
+    // Even the superuser, who may open any file, leaves one nobody may write as it is, and one
+    // of another user's stays that user's whole.
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || info.st_uid != ::geteuid()) {
+        fd.reset();
+        return ERROR_ACCESS_DENIED;
+    }
+    return 0;
+}
+
 DWORD holdForOneWriter(int fd)
 {
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -153,26 +171,17 @@ DWORD ReplacedFile::open(const std::string& path)
     keptAt_.clear();
     if (path.empty()) return failed(ERROR_PATH_NOT_FOUND);
     if (const DWORD error = target_.resolve(path)) return failed(error);
-    struct stat there {};
-    existed_ = target_.look(there);
+    // Held open for writing from the start, and judged as opened: it is what the commit
+    // writes or replaces, whatever the name holds by then.
+    const DWORD opened = openOwnWritableFile(target_, O_RDWR, held_, heldInfo_);
+    existed_ = opened == 0;
     if (existed_) {
-        if (S_ISDIR(there.st_mode)) return failed(ERROR_ACCESS_DENIED);
-        if (!S_ISREG(there.st_mode)) return failed(ERROR_BAD_FILE_TYPE);
-        // Even the superuser, who may write any file, leaves one nobody may write as it is,
-        // and one of another user's stays that user's whole.
-        if ((there.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || there.st_uid != ::geteuid())
-            return failed(ERROR_ACCESS_DENIED);
-        // Held open for writing from the start: it is what the commit writes or replaces,
-        // whatever the name holds by then.
-        held_ = target_.open(O_RDWR, &heldInfo_);
-        if (!held_)
-            return failed(errno == EINVAL ? ERROR_BAD_FILE_TYPE : win32ErrorFromErrno(errno));
         if (const DWORD error = holdForOneWriter(held_.get())) {
             held_.reset();
             return error;
         }
-    } else if (errno != ENOENT) {
-        return failedWithErrno();
+    } else if (opened != ERROR_FILE_NOT_FOUND) {
+        return failed(opened);
     } else if (isBeingWrittenIn(target_.folder(), target_.name())) {
         // A file not there yet cannot be held: the run that writes it holds its temporary,
         // and a second run would drop what that one puts in place.

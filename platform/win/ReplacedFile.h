@@ -73,6 +73,16 @@ private:
 // the error (also the thread's last error).
 [[nodiscard]] DWORD replaceFileWith(const std::string& path, std::string_view bytes);
 
+// Opens the file `target` names for writing with `flags` (O_RDWR, O_WRONLY | O_APPEND) when
+// it is one the user may write into: an ordinary file of the user's own that somebody may
+// write. The checks read the file opened, never the name again, so a file another user puts
+// under the name meanwhile is judged as itself. 0 with `fd` and `info` the file's;
+// ERROR_FILE_NOT_FOUND when nothing stands there; ERROR_ACCESS_DENIED for a folder or a file
+// that is not the user's to write; ERROR_BAD_FILE_TYPE for a pipe, a device or a link.
+// Errors are not left as the last error.
+[[nodiscard]] DWORD openOwnWritableFile(const UserPath& target, int flags, UniqueFd& fd,
+                                        struct stat& info);
+
 // Holds a file for one writer (flock): another holder makes it ERROR_SHARING_VIOLATION. A
 // file system without locks goes without. 0 or the error (also the thread's last error).
 [[nodiscard]] DWORD holdForOneWriter(int fd);

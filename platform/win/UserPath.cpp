@@ -12,6 +12,7 @@
 #include <climits>
 #include <deque>
 #include <string_view>
+#include <utility>
 
 namespace win {
 
@@ -20,6 +21,8 @@ namespace {
 constexpr uid_t kNoOwner = static_cast<uid_t>(-1);
 // The owner whose links are taken as another user's (LinksTakenAsAnotherUsers).
 std::atomic<uid_t> gStrangeOwner{kNoOwner};
+// What runs between the walk and the open (BeforeOpenForTests); none outside tests.
+std::atomic<const std::function<void()>*> gBeforeOpen{nullptr};
 
 // As many links as the kernel follows in one name before it gives up.
 constexpr int kMostLinks = 40;
@@ -166,6 +169,7 @@ UniqueFd UserPath::open(int flags, struct stat* info) const
     // The name is taken as a place only, which neither waits for a pipe's writer nor opens a
     // device; only an ordinary file is then opened, through that place, so that a pipe put
     // under the name meanwhile is not what is opened.
+    if (const std::function<void()>* between = gBeforeOpen.load()) (*between)();
     const UniqueFd place(::openat(folder_.get(), name_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
     if (!place || ::fstat(place.get(), &st) != 0) return {};
@@ -207,6 +211,16 @@ LinksTakenAsAnotherUsers::LinksTakenAsAnotherUsers(uid_t owner)
 LinksTakenAsAnotherUsers::~LinksTakenAsAnotherUsers()
 {
     gStrangeOwner.store(before_);
+}
+
+BeforeOpenForTests::BeforeOpenForTests(std::function<void()> between)
+    : between_(std::move(between)), before_(gBeforeOpen.exchange(&between_))
+{
+}
+
+BeforeOpenForTests::~BeforeOpenForTests()
+{
+    gBeforeOpen.store(before_);
 }
 
 } // namespace win

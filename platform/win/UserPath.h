@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 namespace win {
@@ -85,6 +86,21 @@ public:
 
 private:
     uid_t before_;
+};
+
+// While one lives, `between` runs in every UserPath::open after the walk and before the name
+// is opened, as another user's program could run there. Tests put another file under the
+// name with it, where a real race could not be won on purpose; nothing else sets one.
+class BeforeOpenForTests {
+public:
+    explicit BeforeOpenForTests(std::function<void()> between);
+    ~BeforeOpenForTests();
+    BeforeOpenForTests(const BeforeOpenForTests&) = delete;
+    BeforeOpenForTests& operator=(const BeforeOpenForTests&) = delete;
+
+private:
+    std::function<void()> between_;
+    const std::function<void()>* before_;
 };
 
 } // namespace win

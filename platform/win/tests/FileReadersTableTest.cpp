@@ -49,8 +49,9 @@ const std::map<std::string, ReaderRow>& readerRows()
          {"whether a writer's temporary is held: opened without waiting and without a link",
           {"O_NONBLOCK", "O_NOFOLLOW"}}},
         {"platform/win/ReplacedFile.cpp",
-         {"the file replaced, held while it is written, through the one opener",
-          {"target_.open", "makeWriterTemporaryIn"}}},
+         {"the file replaced, held while it is written, through the one opener and judged as "
+          "opened",
+          {"openOwnWritableFile(target_", "target.open(", "makeWriterTemporaryIn"}}},
         {"platform/win/HandedFolder.cpp",
          {"the record of a hand-over, an ordinary file of the folder's own, and "
           "/proc/<pid>/stat",

@@ -8,6 +8,7 @@
 #include "testing/InChild.h"
 #include "testing/LeaseHolder.h"
 #include "testing/PipeReader.h"
+#include "testing/SwappedInFile.h"
 #include "testing/TempDir.h"
 
 #include <filesystem>
@@ -511,5 +512,27 @@ TEST(ReplacedFile, ALinkSwappedInBeforeTheCommitIsNotWrittenThrough)
         EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link swapped in was replaced";
         EXPECT_EQ(dir.read("export.txt.new"), "EXPORTED");
         (void)takeKeptCopy();
+    }
+}
+
+// Another user puts a file of theirs under the name between the walk and the open: the checks
+// read the file opened, so the run is refused as for a file of another user's, and that file
+// is neither replaced (taking its permission bits) nor written into through its other name.
+TEST(ReplacedFile, AFileSwappedInBeforeTheOpenIsJudgedAsOpened)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser makes files of another user's";
+    for (const qvtest::SwappedIn kind : qvtest::kSwappedInKinds) {
+        SCOPED_TRACE(qvtest::describe(kind));
+        qvtest::TempDir dir;
+        const std::string target = dir.write("export.txt", "BEFORE\n");
+        const qvtest::SwappedInFile swapped(dir, kind, target);
+        ReplacedFile run;
+        const DWORD opened = run.open(target);
+        EXPECT_EQ(opened, ERROR_ACCESS_DENIED);
+        if (opened == 0) {
+            ASSERT_TRUE(writeTo(run, "EXPORTED\n"));
+            (void)run.commit();
+        }
+        swapped.expectUnchanged();
     }
 }

@@ -93,8 +93,16 @@ std::vector<std::string> keysFor(const RequestContext& ctx, const MasterIndex& m
     const User* reader = admin::caller(ctx);
     std::vector<std::string> keys;
     if (reader == nullptr) return keys;
-    for (const MasterIndexHit& h : m.hits)
-        if (maySeeProfile(c, *reader, h.profile)) keys.push_back(h.key);
+    // The hits come in profile order, so the right is looked up about once a profile.
+    const std::string* profile = nullptr;
+    bool open = false;
+    for (const MasterIndexHit& h : m.hits) {
+        if (profile == nullptr || *profile != h.profile) {
+            profile = &h.profile;
+            open = maySeeProfile(c, *reader, h.profile);
+        }
+        if (open) keys.push_back(h.key);
+    }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     return keys;

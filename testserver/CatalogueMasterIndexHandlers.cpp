@@ -13,7 +13,9 @@
 #include "qvlink/core/transport/ReplyFrame.h"
 
 #include <algorithm>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace testserver {
 
@@ -82,6 +84,30 @@ Reply masterMatches(RequestContext& ctx, WireReader& r)
                       });
 }
 
+// The keys a user is shown: those found in the reports it may open, every key for whom
+// every profile is open. A key found only in another profile would tell the user a value
+// from a report its groups do not give it.
+std::vector<std::string> keysFor(const RequestContext& ctx, const MasterIndex& m)
+{
+    const Catalogue& c = ctx.server.catalogue;
+    const User* reader = admin::caller(ctx);
+    std::vector<std::string> keys;
+    if (reader == nullptr) return keys;
+    // The hits come in profile order, so the right is looked up about once a profile.
+    const std::string* profile = nullptr;
+    bool open = false;
+    for (const MasterIndexHit& h : m.hits) {
+        if (profile == nullptr || *profile != h.profile) {
+            profile = &h.profile;
+            open = maySeeProfile(c, *reader, h.profile);
+        }
+        if (open) keys.push_back(h.key);
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
 Reply masterData(RequestContext& ctx, WireReader& r)
 {
     const MasterIndex* m = findMasterIndex(ctx.server.catalogue, r.text(0, 9));
@@ -90,7 +116,8 @@ Reply masterData(RequestContext& ctx, WireReader& r)
     const auto count = pageCount(r.i32(64), records::kMasterKey);
     if (!forward || !count) return refuse(ctx, status::Malformed);
     if (m == nullptr) return refuse(ctx, status::NotFound);
-    return names(ctx, m->keys, text, ListArgs{start, *forward, *count}, records::kMasterKey);
+    return names(ctx, keysFor(ctx, *m), text, ListArgs{start, *forward, *count},
+                 records::kMasterKey);
 }
 
 // Where the master index data requests 126 to 129 stand for a connection.
@@ -129,7 +156,7 @@ Reply masterDataAt(RequestContext& ctx, WireReader& r)
     auto& cursor = ctx.connection.get<MasterDataCursor>();
     if (op == kFirstData || op == kLastData || cursor.index != id) {
         cursor = MasterDataCursor{id, {}, 0, 0};
-        for (const std::string& key : m->keys)
+        for (const std::string& key : keysFor(ctx, *m))
             if (VersionIndex::matches(keyEntry(*m, key), *criteria)) cursor.keys.push_back(key);
     }
     const std::size_t size = cursor.keys.size();
@@ -159,7 +186,8 @@ Reply masterDataAt(RequestContext& ctx, WireReader& r)
 
 using namespace readers;
 
-// The master indexes are every user's search.
+// The master indexes are every user's search, each shown the keys and matches of the
+// reports it may open.
 constexpr Entry kEntries[] = {
     {kMasterIndexDef, 21, &masterIndexDef, &everyone},
     {kMasterMatches, 84, &masterMatches, &everyone},

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -189,7 +190,7 @@ constexpr std::uint8_t kGroups = 70, kVersions = 72, kIndexDefinitions = 77, kUs
                        kImportFiles = 115, kFieldValues = 143, kSecurityIndexes = 148,
                        kReportDefinition = 152, kLogonTemplate = 155, kCustomOfUser = 163,
                        kUserCommands = 171, kUpdateUserCommands = 175, kProfilesForUser = 179,
-                       kLogon = 202;
+                       kMasterKeys = 107, kFirstKeys = 126, kLastKeys = 128, kLogon = 202;
 constexpr std::uint8_t kGetPage = 4, kGetNote = 103, kSaveNote = 104, kDeleteNote = 105,
                        kTemplateList = 154, kTemplate = 155, kDeleteTemplate = 156;
 constexpr std::size_t kDeleteNotesRight = 4;
@@ -253,6 +254,35 @@ std::string customMatches(const char* fields)
 {
     return field("", 192) + field(fields, 192) + zeros(128) + field("", 8) + i32(0) + i32(1) +
            i32(100) + i32(0) + i32(0);
+}
+
+// A master index's keys from the first, every one asked for.
+std::string masterKeys(const char* index)
+{
+    return field(index, 9) + field("", 51) + i32(1) + i32(999);
+}
+
+// A master index's first or last `count` keys by the key walk, no criteria.
+std::string keyWalk(const char* index, std::uint16_t count)
+{
+    return field(index, 9) + qvtest::le16(count) + qvtest::le16(0) + zeros(20 * 54);
+}
+
+// A list of master index keys as the reply's data holds it: the count, then each key.
+std::string keyList(std::initializer_list<const char*> keys)
+{
+    std::string list = qvtest::le16(static_cast<std::uint16_t>(keys.size()));
+    for (const char* key : keys)
+        list += field(key, 51);
+    return list;
+}
+
+// The row's user reads `sent` again and is answered `data`.
+After readsData(const char* user, Sent sent, std::string data)
+{
+    After after = adminReads(std::move(sent), 0, std::move(data));
+    after.user = user;
+    return after;
 }
 
 After adminReadsNote(const std::string& text)
@@ -583,6 +613,19 @@ void RightsTable::checkEveryRow()
          logonPort(kMasterMatches, masterMatches("CUSTNO", "1000000042")), 0,
          readsRecords("SALES", logonPort(kMasterMatches, masterMatches("CUSTNO", "1000000042")), 3,
                       "GLEDGER")},
+        // SOUTH is found only in SALESRP, which CLERK's groups do not give it.
+        {"CLERK", "the sales region keys, SALESRP's SOUTH among them",
+         logonPort(kMasterKeys, masterKeys("REGION")), 0,
+         readsData("CLERK", logonPort(kMasterKeys, masterKeys("REGION")),
+                   keyList({"EAST", "NORTH", "WEST"}))},
+        {"CLERK", "walks the sales region keys from the first",
+         logonPort(kFirstKeys, keyWalk("REGION", 1000)), 0,
+         readsData("CLERK", logonPort(kFirstKeys, keyWalk("REGION", 1000)),
+                   keyList({"EAST", "NORTH", "WEST"}))},
+        {"CLERK", "walks the last two sales region keys",
+         logonPort(kLastKeys, keyWalk("REGION", 2)), 0,
+         readsData("CLERK", logonPort(kLastKeys, keyWalk("REGION", 2)),
+                   keyList({"NORTH", "WEST"}))},
         {"SALES",
          "whether an import file exists",
          logonPort(kFileExists, overlay("INV0325.TXT", 15)),
@@ -606,6 +649,12 @@ void RightsTable::checkEveryRow()
          logonPort(kCustomMatches, customMatches("ACCOUNT,INVOICE,AMOUNT")), 0,
          readsRecords("SALES", logonPort(kCustomMatches, customMatches("ACCOUNT,INVOICE,AMOUNT")),
                       0)},
+        {"SALES", "customer keys, their reports no longer its own",
+         logonPort(kMasterKeys, masterKeys("CUSTNO")), 0,
+         readsData("SALES", logonPort(kMasterKeys, masterKeys("CUSTNO")), keyList({}))},
+        {"SALES", "walks the customer keys, their reports no longer its own",
+         logonPort(kFirstKeys, keyWalk("CUSTNO", 1000)), 0,
+         readsData("SALES", logonPort(kFirstKeys, keyWalk("CUSTNO", 1000)), keyList({}))},
         // The logon policy it hands out is the one the server applies.
         {"NEWUSER", "changes its password to its user id as it logs on",
          logonChanging("NEWUSER", "FRESH1", "NEWUSER"), status::PasswordIsUserId,

@@ -4,6 +4,7 @@
 // test program runs at that scale on that screen.
 #include "desk/common/tests/CutTexts.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeClient.h"
 #include "desk/mainwin/tests/CatalogueFixture.h"
 #include "desk/mainwin/tests/EveryForm.h"
 #include "platform/ui/WindowsOnScreen.h"
@@ -13,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -203,6 +205,28 @@ TEST_F(MainWindowFitsTheScreenTest, TheMainWindowOpensInsideTheScreen)
     logOn(1);
     showForm(*window_);
     expectFits(*window_);
+}
+
+// A first run, with no width stored, opens the window as wide as the screen lets it: the version
+// list it shows then shows every column whole, Size and Version at its right end too.
+TEST_F(MainWindowFitsTheScreenTest, TheVersionListShowsEveryColumnInAFirstRunWindow)
+{
+    expectTheScreenAtScaleTwo();
+    script_->versions[QStringLiteral("INVOICE")] = versionsUpTo(3);
+    logOn(1);
+    showForm(*window_);
+    ui::TreeNode* all = section("All Reports");
+    ASSERT_NE(all, nullptr);
+    all->setExpanded(true);
+    click(child(all, QStringLiteral("INVOICE")));
+    const ui::ListView& list = window_->List();
+    ASSERT_EQ(list.count(), 3);
+    ASSERT_EQ(list.columnCount(), 5);
+    const QHeaderView& header = *list.header();
+    const int lastColumn = header.logicalIndex(header.count() - 1);
+    const int end = header.sectionViewportPosition(lastColumn) + header.sectionSize(lastColumn);
+    EXPECT_LE(end, list.viewport()->width())
+        << "the columns end at " << end << " in a list " << list.viewport()->width() << " wide";
 }
 
 } // namespace

@@ -133,6 +133,9 @@ TEST_F(WindowsFitTheScreenTest, TheCustomIndexWindowShowsEachButtonWithoutScroll
         EXPECT_TRUE(form->rect().contains(place)) << button->objectName().toStdString();
     }
     EXPECT_EQ(buttons, 4);
+    for (const QAbstractScrollArea* area : form->findChildren<QAbstractScrollArea*>())
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
+            << area->objectName().toStdString() << " scrolls sideways";
     form->close();
 }
 

@@ -146,15 +146,26 @@ QList<QAbstractButton*> endingButtons(QWidget& form)
 {
     QList<QAbstractButton*> buttons;
     const auto* column = qobject_cast<QBoxLayout*>(form.layout());
-    if (!column || column->count() == 0 || column->direction() != QBoxLayout::TopToBottom)
-        return buttons;
-    const QLayout* row = column->itemAt(column->count() - 1)->layout();
+    const bool endsInARow =
+        column && column->count() > 0 && column->direction() == QBoxLayout::TopToBottom;
+    const QLayout* row = endsInARow ? column->itemAt(column->count() - 1)->layout() : nullptr;
     for (int i = 0; row && i < row->count(); ++i) {
         QLayoutItem* item = row->itemAt(i);
         if (item->spacerItem()) continue;
         auto* button = qobject_cast<QAbstractButton*>(item->widget());
-        if (!button) return {};
+        if (!button) {
+            buttons.clear();
+            break;
+        }
         buttons << button;
+    }
+    // Wherever the design puts them, the buttons that end the window's task end it: a form
+    // whose Save and Exit stand in a column beside its lists keeps them in sight too.
+    static const QStringList ending{"OK", "Cancel", "Save", "Exit", "Close"};
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        QString text = button->text();
+        text.remove(u'&');
+        if (ending.contains(text) && !buttons.contains(button)) buttons << button;
     }
     return buttons;
 }

@@ -376,7 +376,27 @@ void frmReportSelMain::FitFirstRunWidth()
                          List_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List_);
     const int missing = ui::designTwipsToPixelsX(ListPane::WidestColumns()) - listRoom;
     if (missing <= 0) return;
+    // What the window holds beside the list's room keeps its width while the window grows;
+    // the window is not shown yet, so its panes are not laid out again to measure.
+    const int beside = width() - listRoom;
     ui::placeOnScreen(*this, QRect(geometry().topLeft(), QSize(width() + missing, height())));
+    // A screen too narrow for both (scale 2) would leave the list's right columns, Size and
+    // Version, out of sight: a tree the user never sized gives that room, down to a quarter
+    // of the window. Its long names are cut, but it scrolls to them, and the reports' names
+    // are short.
+    // The window manager's frame, not known before the window is shown, then takes its share
+    // of the screen too: a frame as wide as a framed inner window's stands in for it.
+    const QMargins frame = ui::knownFrame(*this);
+    const int edges =
+        frame.isNull() ? 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this)
+                       : frame.left() + frame.right();
+    const int still = listRoom + missing - (width() - beside) + edges;
+    if (still > 0 && sash_ && !storedTreeWidthGiven()) {
+        Tree_->resize(std::max(width() / 4, Tree_->width() - still), Tree_->height());
+        // The splitter takes its bar's place from the tree's width as the tree is given it.
+        com::DispatchDriver driver(sash_.get());
+        (void)driver.putRef(com::dispidOf<sash::_QvSash>("LeftControl"), ui::hostedWidget(Tree_));
+    }
     Resize();
 }
 

@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace desk {
 
 namespace {
@@ -301,8 +303,21 @@ void frmCustomIndex::PrintBtn_Click()
 
 bool frmCustomIndex::event(QEvent* event)
 {
+    if (event->type() == QEvent::Show) runCommand(this, [this] { fitFieldsWidth(); });
     if (event->type() == QEvent::WindowActivate) runCommand(this, [this] { Form_Activate(); });
     return QDialog::event(event);
+}
+
+void frmCustomIndex::fitFieldsWidth()
+{
+    // The fields area scrolls sideways only for the elements the script placed past its
+    // room, not for the part of its design width they leave empty: a bar that scrolls to
+    // nothing is one the user tries in vain.
+    int right = 0;
+    for (const QWidget* element : fraFields().findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!element->isHidden()) right = std::max(right, element->geometry().right() + 1);
+    fraFields().setMinimumWidth(std::min(ui::designTwipsToPixelsX(kFieldsWidth),
+                                         right + ui::designTwipsToPixelsX(kLabelLeft)));
 }
 
 void frmCustomIndex::keyPressEvent(QKeyEvent* event)

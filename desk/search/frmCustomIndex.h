@@ -65,6 +65,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The fields area's least width: as far as its shown elements reach.
+    void fitFieldsWidth();
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The window has no Cancel button: Esc does not hide it (its close box closes it).
     void keyPressEvent(QKeyEvent* event) override;

@@ -181,7 +181,14 @@ TEST_P(FirstRunTest, TheWindowShowsTheTreesNamesAndTheVersionListWhole)
     expandAll(server);
     QCoreApplication::processEvents();
     ui::TreeView& tree = window->Tree();
-    EXPECT_LE(textsWidth(tree, 0), tree.viewport()->width()) << "a name of the tree is cut";
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    // A window as wide as the screen shares it: the list's columns first, as its right ones
+    // say what a version is; the tree keeps a quarter of the window at least.
+    const bool screenFull = window->frameGeometry().width() >= room.width();
+    if (!screenFull) {
+        EXPECT_LE(textsWidth(tree, 0), tree.viewport()->width()) << "a name of the tree is cut";
+    }
+    EXPECT_GE(tree.width(), std::min(textsWidth(tree, 0), window->width() / 4) - 2);
 
     click(*window, child(child(server, QStringLiteral("All Reports")), QStringLiteral("INVOICE")));
     QCoreApplication::processEvents();
@@ -192,9 +199,8 @@ TEST_P(FirstRunTest, TheWindowShowsTheTreesNamesAndTheVersionListWhole)
         EXPECT_GE(list.header()->sectionSize(c), textsWidth(list, c)) << "column " << c;
         columns += list.header()->sectionSize(c);
     }
-    // As wide as the columns need, or as the screen allows.
-    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    if (window->frameGeometry().width() < room.width()) {
+    // As wide as the columns need, or as the screen allows once the tree gave its room.
+    if (!screenFull || tree.width() > window->frameGeometry().width() / 4) {
         EXPECT_LE(columns, list.viewport()->width()) << "the columns go past the window";
     }
     EXPECT_TRUE(room.contains(window->frameGeometry()));

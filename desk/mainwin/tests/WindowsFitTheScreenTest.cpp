@@ -4,6 +4,7 @@
 // test program runs at that scale on that screen.
 #include "desk/common/tests/CutTexts.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeClient.h"
 #include "desk/mainwin/tests/CatalogueFixture.h"
 #include "desk/mainwin/tests/EveryForm.h"
 #include "platform/ui/WindowsOnScreen.h"
@@ -13,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -131,6 +133,9 @@ TEST_F(WindowsFitTheScreenTest, TheCustomIndexWindowShowsEachButtonWithoutScroll
         EXPECT_TRUE(form->rect().contains(place)) << button->objectName().toStdString();
     }
     EXPECT_EQ(buttons, 4);
+    for (const QAbstractScrollArea* area : form->findChildren<QAbstractScrollArea*>())
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
+            << area->objectName().toStdString() << " scrolls sideways";
     form->close();
 }
 
@@ -141,15 +146,26 @@ QList<QAbstractButton*> endingButtons(QWidget& form)
 {
     QList<QAbstractButton*> buttons;
     const auto* column = qobject_cast<QBoxLayout*>(form.layout());
-    if (!column || column->count() == 0 || column->direction() != QBoxLayout::TopToBottom)
-        return buttons;
-    const QLayout* row = column->itemAt(column->count() - 1)->layout();
+    const bool endsInARow =
+        column && column->count() > 0 && column->direction() == QBoxLayout::TopToBottom;
+    const QLayout* row = endsInARow ? column->itemAt(column->count() - 1)->layout() : nullptr;
     for (int i = 0; row && i < row->count(); ++i) {
         QLayoutItem* item = row->itemAt(i);
         if (item->spacerItem()) continue;
         auto* button = qobject_cast<QAbstractButton*>(item->widget());
-        if (!button) return {};
+        if (!button) {
+            buttons.clear();
+            break;
+        }
         buttons << button;
+    }
+    // Wherever the design puts them, the buttons that end the window's task end it: a form
+    // whose Save and Exit stand in a column beside its lists keeps them in sight too.
+    static const QStringList ending{"OK", "Cancel", "Save", "Exit", "Close"};
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        QString text = button->text();
+        text.remove(u'&');
+        if (ending.contains(text) && !buttons.contains(button)) buttons << button;
     }
     return buttons;
 }
@@ -203,6 +219,28 @@ TEST_F(MainWindowFitsTheScreenTest, TheMainWindowOpensInsideTheScreen)
     logOn(1);
     showForm(*window_);
     expectFits(*window_);
+}
+
+// A first run, with no width stored, opens the window as wide as the screen lets it: the version
+// list it shows then shows every column whole, Size and Version at its right end too.
+TEST_F(MainWindowFitsTheScreenTest, TheVersionListShowsEveryColumnInAFirstRunWindow)
+{
+    expectTheScreenAtScaleTwo();
+    script_->versions[QStringLiteral("INVOICE")] = versionsUpTo(3);
+    logOn(1);
+    showForm(*window_);
+    ui::TreeNode* all = section("All Reports");
+    ASSERT_NE(all, nullptr);
+    all->setExpanded(true);
+    click(child(all, QStringLiteral("INVOICE")));
+    const ui::ListView& list = window_->List();
+    ASSERT_EQ(list.count(), 3);
+    ASSERT_EQ(list.columnCount(), 5);
+    const QHeaderView& header = *list.header();
+    const int lastColumn = header.logicalIndex(header.count() - 1);
+    const int end = header.sectionViewportPosition(lastColumn) + header.sectionSize(lastColumn);
+    EXPECT_LE(end, list.viewport()->width())
+        << "the columns end at " << end << " in a list " << list.viewport()->width() << " wide";
 }
 
 } // namespace

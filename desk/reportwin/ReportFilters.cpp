@@ -248,7 +248,7 @@ bool ReportFilters::chooseMode(bool again)
                 (void)w.navigation().showPage(remembered);
             } catch (const ViewerError& error) {
                 // The page is what could not be shown, as a refused one is reported.
-                throw ViewerError(pageNotSentText(remembered), error.text);
+                throw ViewerError(pageNotShownText(remembered, ErrorKind::NotReceived), error.text);
             }
             return;
         }

@@ -24,11 +24,12 @@ namespace desk {
 
 namespace {
 
-// "Unable to go to the next index page: the server did not send it.", for `which` page.
-QString indexPageNotSentText(const QString& which)
+// "Unable to go to the next index page: the server refused it.", for `which` page: said where
+// the step answered with a status, the server's own answer.
+QString indexPageRefusedText(const QString& which)
 {
-    return QStringLiteral("Unable to go to the ") + which +
-           QStringLiteral(" index page: the server did not send it.");
+    return QStringLiteral("Unable to go to the ") + which + QStringLiteral(" index page: ") +
+           notHadWords(ErrorKind::Refused);
 }
 
 } // namespace
@@ -59,15 +60,15 @@ void ReportNavigation::SetNavigationButtons(bool first, bool previous, bool next
     if (!next && !last) w.state().LastPageMark = w.QvLens1().indexIdNumber();
 }
 
-QString pageNotSentText(std::int32_t page)
+QString pageNotShownText(std::int32_t page, std::optional<ErrorKind> kind)
 {
-    return QStringLiteral("Unable to go to page ") + QString::number(page) +
-           QStringLiteral(": the server did not send it.");
+    return QStringLiteral("Unable to go to page ") + QString::number(page) + QStringLiteral(": ") +
+           notHadWords(kind);
 }
 
-void ReportNavigation::sayPageNotSent(std::int32_t page)
+void ReportNavigation::sayPageNotShown(std::int32_t page, std::optional<ErrorKind> kind)
 {
-    window_.reportFailure(pageNotSentText(page), ui::vbOKOnly | ui::vbExclamation);
+    window_.reportFailure(pageNotShownText(page, kind), ui::vbOKOnly | ui::vbExclamation);
 }
 
 std::optional<std::int32_t> ReportNavigation::pageStep(std::int32_t (Viewer::*step)(),
@@ -79,7 +80,8 @@ std::optional<std::int32_t> ReportNavigation::pageStep(std::int32_t (Viewer::*st
     try {
         return stepped();
     } catch (const ViewerError&) {
-        sayPageNotSent(page);
+        // The step failed as a call: its request did not come back.
+        sayPageNotShown(page, ErrorKind::NotReceived);
         return std::nullopt;
     }
 }
@@ -93,8 +95,8 @@ bool ReportNavigation::walkOnShown(std::int32_t shown, std::int32_t target)
         (void)showEnd(false);
         return false;
     }
-    if (makePageCurrent(window_.reportVersion(), shown).failed()) {
-        sayPageNotSent(target);
+    if (const ServerResult made = makePageCurrent(window_.reportVersion(), shown); made.failed()) {
+        sayPageNotShown(target, made.error());
         return false;
     }
     walk_.confirm(shown);
@@ -110,7 +112,7 @@ bool ReportNavigation::confirmedIndexEnd(bool forward, std::int32_t shownId)
     // The step was refused. The confirmation showed the end of the index, and an index page
     // has no place the window could go back to: the end stays shown, and the box says so.
     QString reported =
-        indexPageNotSentText(forward ? QStringLiteral("next") : QStringLiteral("previous"));
+        indexPageRefusedText(forward ? QStringLiteral("next") : QStringLiteral("previous"));
     if (moved) {
         reported += forward ? QStringLiteral(" The last page of the index is shown instead.")
                             : QStringLiteral(" The first page of the index is shown instead.");
@@ -127,7 +129,8 @@ bool ReportNavigation::pageNotSent(std::int32_t status, std::int32_t page)
 {
     if (status == 0 || window_.state().InIndexMode) return false;
     if (page < 1 || page > window_.QvLens1().pageCount()) return false;
-    sayPageNotSent(page);
+    // A status is the server's answer: a step that failed as a call threw instead.
+    sayPageNotShown(page, ErrorKind::Refused);
     return true;
 }
 
@@ -189,7 +192,7 @@ bool ReportNavigation::showEnd(bool last)
     // does not send: the index's value list tells which.
     if (index && *status != 0 && !window_.filters().indexInForceHoldsNothing()) {
         window_.reportFailure(
-            indexPageNotSentText(last ? QStringLiteral("last") : QStringLiteral("first")),
+            indexPageRefusedText(last ? QStringLiteral("last") : QStringLiteral("first")),
             ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
@@ -211,7 +214,7 @@ bool ReportNavigation::showPage(std::int32_t page)
     // A page asked by its number is a page of the report in either mode: the server not
     // sending it is reported in an index too, as Go To Page reports it.
     if (window_.QvLens1().goToPage(page) == 0) return true;
-    sayPageNotSent(page);
+    sayPageNotShown(page, ErrorKind::Refused);
     return false;
 }
 

@@ -3,6 +3,7 @@
 // the sequence starts and ends, the standard toolbar's step buttons, the page keys (Page Up
 // and Page Down, with Ctrl the first and last page) and the viewer's page and caret panels.
 #include "desk/reportwin/ReportNavigationWalk.h"
+#include "desk/server/ServerResult.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QString>
@@ -15,8 +16,9 @@ namespace desk {
 class frmReportView;
 class Viewer;
 
-// "Unable to go to page N: the server did not send it."
-[[nodiscard]] QString pageNotSentText(std::int32_t page);
+// "Unable to go to page N: " and the words that say how the page failed to come: "the server
+// refused it." where it answered no (a step's status), else "the server did not send it.".
+[[nodiscard]] QString pageNotShownText(std::int32_t page, std::optional<ErrorKind> kind);
 
 class ReportNavigation {
 public:
@@ -67,8 +69,8 @@ private:
     // Whether a report page is shown at the end a step `forward` or back would pass.
     [[nodiscard]] bool atReportEnd(bool forward);
     [[nodiscard]] bool showEnd(bool last);
-    // pageNotSentText's box, with the connection's state.
-    void sayPageNotSent(std::int32_t page);
+    // pageNotShownText's box, with the connection's state.
+    void sayPageNotShown(std::int32_t page, std::optional<ErrorKind> kind);
     // A step among report pages: its status, or nothing when the call failed (the connection
     // gone), which is said as a page not sent rather than in the library's words.
     [[nodiscard]] std::optional<std::int32_t> pageStep(std::int32_t (Viewer::*step)(),

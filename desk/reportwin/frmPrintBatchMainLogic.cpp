@@ -129,7 +129,7 @@ frmPrintBatchMainLogic::Report(const ReportVersionHandle& version,
         reportFailure(QStringLiteral("Error opening Index Filter"));
         return Outcome::NotPrinted;
     }
-    if (viewer.firstPage() != 0) throw ViewerError(pageNotSentText(1));
+    if (viewer.firstPage() != 0) throw ViewerError(pageNotShownText(1, ErrorKind::Refused));
     const std::int32_t pages = pagesToPrint(viewer.pageCount(), SkipLastPage);
     QString pdfFile;
     if (printWholePdf(PrintSpecificPage, pages)) {
@@ -138,7 +138,7 @@ frmPrintBatchMainLogic::Report(const ReportVersionHandle& version,
         // The PDF page is the viewer's current one: a page that cannot be shown would hand
         // over another page than the one asked for. The run's closing box says why.
         if (viewer.goToPage(PrintSpecificPage) != 0)
-            throw ViewerError(pageNotSentText(PrintSpecificPage));
+            throw ViewerError(pageNotShownText(PrintSpecificPage, ErrorKind::Refused));
         pdfFile = pdfFileOf(version, VersionPdf::ShownPage);
     }
     if (!pdfFile.isEmpty()) return printPdf(pdfFile);

@@ -214,6 +214,22 @@ QString failureSaid(const ServerResult& result, CallRoute route)
     return result.said();
 }
 
+QString notHadWords(std::optional<ErrorKind> kind)
+{
+    if (!kind) return QStringLiteral("the server did not send it.");
+    switch (*kind) {
+    // The server answered, and its answer was no: a user without the right, or a page its
+    // page level security withholds, is told so, never that something broke on the way.
+    case ErrorKind::Refused:
+    case ErrorKind::Ended: return QStringLiteral("the server refused it.");
+    case ErrorKind::NotReceived:
+    case ErrorKind::CutShort:
+    case ErrorKind::NotSent: return QStringLiteral("the server did not send it.");
+    case ErrorKind::Checked: return QStringLiteral("it could not be asked of the server.");
+    }
+    return QStringLiteral("the server did not send it.");
+}
+
 QString statusLine(std::int32_t status)
 {
     return QStringLiteral("RC = ") + QString::number(status);

@@ -180,6 +180,11 @@ private:
 // connection that is lost, which the box reports in its own words.
 [[nodiscard]] QString failureSaid(const ServerResult& result, CallRoute route);
 
+// How something the action asked the server for failed to come, as a box's first line ends
+// ("Unable to go to page 6: " and these words): the server refused it, or its request was not
+// answered or not sent. A failure of no known kind is said as not sent, the cautious reading.
+[[nodiscard]] QString notHadWords(std::optional<ErrorKind> kind);
+
 // The line a refused call has always been shown with: "RC = " and its status.
 [[nodiscard]] QString statusLine(std::int32_t status);
 

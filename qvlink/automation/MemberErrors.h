@@ -81,9 +81,13 @@ inline constexpr MemberError kAttachmentRefused{"The server did not make the att
 // A page of a report version whose request got no answer: no page past the end.
 inline constexpr MemberError kPageNotReceived{"The server did not send the page", 0, false,
                                               ErrorCode::NotReceived};
-// A page's note that did not come (refused, or no answer): no "the page has no note".
+// A page's note whose request got no answer: no "the page has no note".
 inline constexpr MemberError kNoteNotReceived{"The server did not send the page's note", 0, false,
                                               ErrorCode::NotReceived};
+// A page's note the server answered with a refusal (no right to view notes, a page withheld
+// from the user): said as refused, which the user can act on, not as a connection that failed.
+inline constexpr MemberError kNoteRefused{"The server refused the page's note", 0, false,
+                                          ErrorCode::Refused};
 // The user's rights on a report version that did not come when it opened (refused, no
 // answer, or a reply that could not be read): no word that the user has none of them.
 inline constexpr MemberError kRightsNotReceived{

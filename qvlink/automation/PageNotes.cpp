@@ -34,7 +34,8 @@ com::HRESULT PageNotes::Get(const ObjectIdentity& who, com::VARIANT* note, std::
         *istat = kIstatOk;
     });
     if (ran && came) return win::S_OK;
-    return raise(who, kNoteNotReceived);
+    if (report_->LastRequestUnanswered()) return raiseUnanswered(who, *report_, kNoteNotReceived);
+    return raise(who, kNoteRefused);
 }
 
 template <class Store>

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string_view>
 
 namespace desk {
@@ -153,6 +154,30 @@ TEST_F(FailureBoxTest, AFailureReportedAgainSaysEachPartOnceInItsPlace)
 // A store's failure, however it was noted, says each thing once: the library's words where
 // nothing else says them, the note that the change was not sent once whether the library or
 // the note says it, and the ended logon once.
+// What the server was asked for and did not give is said by how it failed: a refusal is the
+// server's answer, which the user can act on (a right, a withheld page), and is never told as
+// a connection that failed; a request not answered or not sent is never told as refused.
+TEST(FailureBoxKinds, WhatDidNotComeIsSaidRefusedOnlyWhenTheServerRefused)
+{
+    struct Case {
+        std::optional<ErrorKind> kind;
+        const char* words;
+    };
+    const Case cases[] = {
+        {ErrorKind::Refused, "the server refused it."},
+        {ErrorKind::Ended, "the server refused it."},
+        {ErrorKind::NotReceived, "the server did not send it."},
+        {ErrorKind::CutShort, "the server did not send it."},
+        {ErrorKind::NotSent, "the server did not send it."},
+        {ErrorKind::Checked, "it could not be asked of the server."},
+        {std::nullopt, "the server did not send it."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(notHadWords(c.kind), QString::fromLatin1(c.words))
+            << (c.kind ? static_cast<int>(*c.kind) : -1);
+    }
+}
+
 TEST(FailureBoxKinds, EachKindOfStoreFailureSaysEachSentenceOnce)
 {
     using qvlink::ErrorCode;

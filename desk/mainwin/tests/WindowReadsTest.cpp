@@ -441,7 +441,9 @@ const std::map<std::string_view, Row>& rows()
         constexpr auto kVersionUnread = "could not be read.";
         constexpr auto kPdfKindUnread =
             "Whether this report version is a PDF document could not be read.";
+        constexpr auto kFirstPageRefused = "Unable to go to page 1: the server refused it.";
         constexpr auto kFirstPageUnsent = "Unable to go to page 1: the server did not send it.";
+        constexpr auto kNoteRefused = "The server refused the page's note";
         constexpr auto kNoteUnsent = "The server did not send the page's note";
         // The reads of a version as its window opens, in view mode and in definition mode
         // over a sample.
@@ -450,8 +452,8 @@ const std::map<std::string_view, Row>& rows()
             {Port::Report, qvlink::reportop::kIndexDescriptors, "Error opening Report"},
             {Port::Report, qvlink::reportop::kCommandSecurityLan, kRightsUnread, kVersionUnread},
             {Port::Report, qvlink::reportop::kReportIsPdf, kPdfKindUnread},
-            {Port::Report, qvlink::reportop::kGetPage, kFirstPageUnsent},
-            {Port::Report, qvlink::reportop::kGetAnnotation, kNoteUnsent}};
+            {Port::Report, qvlink::reportop::kGetPage, kFirstPageRefused, kFirstPageUnsent},
+            {Port::Report, qvlink::reportop::kGetAnnotation, kNoteRefused, kNoteUnsent}};
         const auto withVersionReads = [&versionReads](std::vector<ReadBox> more) {
             more.insert(more.begin(), versionReads.begin(), versionReads.end());
             return more;
@@ -474,7 +476,7 @@ const std::map<std::string_view, Row>& rows()
             withVersionReads({{Port::Report, qvlink::reportop::kFileInfo, kOverlayUnread},
                               {Port::Report, qvlink::reportop::kOpenIndex, "Error opening index"},
                               {Port::Report, qvlink::reportop::kIndexPage,
-                               "Unable to go to the first index page: the server did not send it.",
+                               "Unable to go to the first index page: the server refused it.",
                                "The server did not send the page"},
                               {Port::Report, qvlink::reportop::kDownloadOverlay, kOverlayUnread,
                                kVersionUnread}}),

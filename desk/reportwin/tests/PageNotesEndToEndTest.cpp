@@ -223,7 +223,7 @@ TEST_F(NotesEndToEndTest, GoToAnnotationToAPageTheServerDoesNotSendSaysSo)
         goToNotedPage(*window, "3");
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
         EXPECT_EQ(boxes_->boxes().back().text,
-                  QStringLiteral("Unable to go to page 3: the server did not send it."));
+                  QStringLiteral("Unable to go to page 3: the server refused it."));
         EXPECT_EQ(viewer.pageNumber(), shown);
         EXPECT_EQ(viewer.indexIdNumber(), shownEntry);
         const frmAnnotation* notes = window->notes().NoteWindow();
@@ -620,7 +620,7 @@ TEST_F(NoteOnPageThreeTest, ANoteThatDidNotComeIsReportedAndShowsOnceItComes)
     window->mnuEditGotoNext_Click();
     ASSERT_EQ(window->QvLens1().pageNumber(), 3);
     ASSERT_EQ(boxes_->boxes().size(), 1u) << "the note that did not come is reported";
-    EXPECT_EQ(boxes_->boxes()[0].text, "The server did not send the page's note");
+    EXPECT_EQ(boxes_->boxes()[0].text, "The server refused the page's note");
     EXPECT_TRUE(window->notes().NoteWindow()->isHidden());
 
     window->menu(QStringLiteral("mnuEditAnnotation")).click();

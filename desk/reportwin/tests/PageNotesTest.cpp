@@ -654,8 +654,7 @@ TEST_F(NoteListTest, AfterAFailedMoveBackNoStepGoesFromAPageNotShown)
         w.mnuEditGotoPage_Click();
         EXPECT_EQ(offered, "5") << "the page shown, not the walk's";
         EXPECT_EQ(boxes_->boxes().size(), base + 4);
-        if (!dropped)
-            reported(QStringLiteral("Unable to go to page 7: the server did not send it."));
+        if (!dropped) reported(QStringLiteral("Unable to go to page 7: the server refused it."));
         EXPECT_EQ(viewer.pageNumber(), 5);
         EXPECT_EQ(w.navigation().walkPage(), std::nullopt);
         EXPECT_EQ(movesSince(failing),

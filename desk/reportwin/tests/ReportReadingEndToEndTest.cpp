@@ -141,7 +141,7 @@ TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
     EXPECT_EQ(viewer.pageNumber(), 5);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("Unable to go to page 6: the server did not send it."));
+              QStringLiteral("Unable to go to page 6: the server refused it."));
 
     window->mnuEditGotoFirst_Click();
     window->edtFindText().setText(QStringLiteral("HEAD OFFICE"));
@@ -409,7 +409,7 @@ TEST_F(ReadingEndToEndTest, AFirstPageTheServerDoesNotSendAsTheWindowOpensIsRepo
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("Unable to go to page 1: the server did not send it."));
+              QStringLiteral("Unable to go to page 1: the server refused it."));
     window->mnuEditGotoFirst_Click();
     EXPECT_EQ(window->QvLens1().pageNumber(), 1);
     EXPECT_EQ(boxes_->boxes().size(), 1u);
@@ -440,7 +440,7 @@ TEST_F(ReadingEndToEndTest, AnIndexEndTheServerDoesNotSendIsReported)
     ASSERT_TRUE(window->state().InIndexMode);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("Unable to go to the first index page: the server did not send it."));
+              QStringLiteral("Unable to go to the first index page: the server refused it."));
     EXPECT_EQ(viewer.pageNumber(), 2);
     EXPECT_EQ(buttons(), "FPNL");
     window->mnuEditGotoFirst_Click();
@@ -455,7 +455,7 @@ TEST_F(ReadingEndToEndTest, AnIndexEndTheServerDoesNotSendIsReported)
     window->mnuEditGotoLast_Click();
     ASSERT_EQ(boxes_->boxes().size(), 2u);
     EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("Unable to go to the last index page: the server did not send it."));
+              QStringLiteral("Unable to go to the last index page: the server refused it."));
     EXPECT_EQ(viewer.indexIdNumber(), first);
     EXPECT_EQ(buttons(), "--NL");
     window->mnuEditGotoLast_Click();
@@ -493,7 +493,7 @@ TEST_F(ReadingEndToEndTest, AHitPageTheServerDoesNotSendAsTheWindowOpensInAnInde
     ASSERT_TRUE(window->state().InIndexMode);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("Unable to go to page 3: the server did not send it."));
+              QStringLiteral("Unable to go to page 3: the server refused it."));
     EXPECT_NE(window->QvLens1().pageNumber(), 3);
     ASSERT_TRUE(window->close());
 }
@@ -582,7 +582,7 @@ TEST_F(ReadingEndToEndTest, AMoveTheServerDoesNotAnswerSaysSoAndKeepsThePosition
     goTo(8);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("Unable to go to page 8: the server did not send it."));
+              QStringLiteral("Unable to go to page 8: the server refused it."));
     EXPECT_EQ(viewer.pageNumber(), count);
     EXPECT_EQ(buttons(), "FP--");
     // A page the version still has is shown.
@@ -650,7 +650,7 @@ TEST_F(ReadingEndToEndTest, AnIndexStepRefusedIsNoEndAndAPageStepDroppedNamesThe
     window->mnuEditGotoNext_Click();
     ASSERT_EQ(boxes_->boxes().size(), 1u) << "the refused step says so";
     EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("Unable to go to the next index page: the server did not send it. "
+              QStringLiteral("Unable to go to the next index page: the server refused it. "
                              "The last page of the index is shown instead."));
     EXPECT_EQ(viewer.indexIdNumber(), last);
     EXPECT_EQ(buttons(), "FP--");
@@ -794,9 +794,8 @@ TEST_F(ReadingEndToEndTest, AReportPageStepTheServerRefusesSaysWhichPage)
         boxes_->answer(ui::vbOK);
         (window->*step.command)();
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
-        EXPECT_EQ(
-            boxes_->boxes().back().text,
-            QStringLiteral("Unable to go to page %1: the server did not send it.").arg(step.page));
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("Unable to go to page %1: the server refused it.").arg(step.page));
         EXPECT_EQ(viewer.pageNumber(), 2);
         EXPECT_EQ(buttons(), "FPNL");
     }

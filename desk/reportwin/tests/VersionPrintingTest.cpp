@@ -277,7 +277,7 @@ TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePa
               frmPrintBatchMainLogic::Outcome::NotPrinted);
     EXPECT_EQ(launcher_->starts().size(), before);
     // The run's closing box names the version with why, as for any version not printed.
-    EXPECT_EQ(window->whyNotPrinted(), "Unable to go to page 9: the server did not send it.");
+    EXPECT_EQ(window->whyNotPrinted(), "Unable to go to page 9: the server refused it.");
 }
 
 TEST_F(VersionPrintingTest, OnThePdfFilePrinterAPdfVersionIsCopiedIntoTheChosenFile)

@@ -402,7 +402,8 @@ TEST(RecordKindTest, ATableOfSettingsIsMergedCellByCell)
     mergeSettings(kPanel, merged,
                   {v("Lamp (near)", "1"), v("Fan (near)", "1"), v("Setting 3 (near)", "9"),
                    v("Fan (far)", "0")});
-    EXPECT_EQ(merged.near, (std::array<std::int32_t, 4>{1, 0, 1, 9}));
+    // Fan was on as 5 and stays so: only a cell turned on or off takes the check's 1 or 0.
+    EXPECT_EQ(merged.near, (std::array<std::int32_t, 4>{5, 0, 1, 9}));
     EXPECT_EQ(merged.far, panel.far);
 }
 

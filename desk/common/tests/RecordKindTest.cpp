@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <array>
+#include <concepts>
 #include <cstdint>
 
 #include <stdexcept>
@@ -46,6 +47,17 @@ struct ShelfKind {
     }
     [[nodiscard]] static qvlink::IClient* logon(Context&) { return nullptr; }
 };
+
+} // namespace
+} // namespace desk::test
+
+namespace desk {
+// The shelves try the store itself, not a kind the desk stores.
+template <std::derived_from<test::ShelfKind> T> inline constexpr bool kListedKind<T> = true;
+} // namespace desk
+
+namespace desk::test {
+namespace {
 
 template <bool Recreatable> struct Recreating : ShelfKind {
     static constexpr RecordHooks hooks{

@@ -3,6 +3,7 @@
 // dialogs through the real QvLink against the stand-in server over the demo catalogue:
 // the rights by caller, users added one after another, refusals with their numbers, text
 // the server cannot store refused.
+#include "desk/common/ObjectOf.h"
 #include "desk/common/StoredText.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -658,6 +659,48 @@ TEST_F(UserProfileDialogsTest, AUserAddedAnewUnderTheIdTakesNoStaleDialogsChange
     dialog->btnUpdate_Click();
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User RETIRED Updated"));
     EXPECT_EQ(onServer(), "Someone Else/ACCOUNTS/2/1");
+}
+
+// The same id and the same name, deleted and made anew by another administrator through the
+// library: only the time the server gave the new user's password tells him from the one the
+// dialog opened on. Asked once; No stores nothing into the new person.
+TEST_F(UserProfileDialogsTest, AUserMadeAnewUnderTheSameIdAndNameIsAskedAboutOnce)
+{
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin && other);
+    const auto dialog = updating(admin, QStringLiteral("RETIRED"));
+    ASSERT_TRUE(dialog);
+    Ui::frmUserProfile& ui = dialog->form().ui();
+    ui.rbDeptAdmin->click();
+    ui.chkNoPageLvlSecurity->click();
+
+    qvlink::IClient* client = other->ServerConnection();
+    std::int32_t istat = -1;
+    ASSERT_EQ(client->DeleteUserProfile(com::Bstr(u"RETIRED").get(), &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    com::Variant made;
+    ASSERT_EQ(client->CreateUserProfile(&made, &istat), win::S_OK);
+    const auto again = objectOf<qvlink::IUserProfile>(made);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->put_UserID(com::Bstr(u"RETIRED").get()), win::S_OK);
+    ASSERT_EQ(again->put_Name(com::Bstr(u"Ray Retired").get()), win::S_OK);
+    ASSERT_EQ(again->put_Department(com::Bstr(u"SALES").get()), win::S_OK);
+    ASSERT_EQ(again->put_AuthorityLevel(com::Bstr(u"3").get()), win::S_OK);
+    ASSERT_EQ(again->put_PassWord(com::Bstr(u"RAY12345").get()), win::S_OK);
+    ASSERT_EQ(again->Add(&istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    const auto madeAnew = stored("RETIRED");
+    ASSERT_TRUE(madeAnew);
+
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbNo);
+    dialog->btnUpdate_Click();
+    ASSERT_EQ(boxes_->boxes().size(), before + 1) << boxTexts(before).join("|").toStdString();
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("may not be the user")))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_EQ(stored("RETIRED"), madeAnew) << "nothing stored into the new person";
+    EXPECT_TRUE(ui.btnUpdate->isEnabled()) << "the dialog stays open on its changes";
 }
 
 // A level the dialogs do not know is shown as what it is, and an untouched one goes back as

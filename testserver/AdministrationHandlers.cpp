@@ -124,7 +124,8 @@ std::optional<SentProfile> readProfile(WireReader& r)
     u.authority = level[0] - '0';
     u.department = r.text(at + 143, 21);
     u.passwordExpires = r.i32(at + 164);
-    u.passwordChangedTime = r.i32(at + 168);
+    // The password-changed time at 168 is the server's to give: what a client sends there
+    // is not read.
     u.disabled = r.i32(at + 172) == 0;
     u.mustChange = r.i32(at + 176) != 0;
     u.allAccess = r.i32(at + 180);
@@ -156,11 +157,10 @@ bool mayUpdate(const User& by, const User& old, const User& next, bool passwordC
     const bool passwordPropertiesKept = next.mustChange == old.mustChange &&
                                         flag(next.passwordExpires) == flag(old.passwordExpires);
     const bool datesKept = next.startDate == old.startDate && next.endDate == old.endDate;
-    // When the password was last changed, and whether the dates count, are the server's
-    // record of the password's age and the user's time limit: only a system administrator
-    // sets them through a profile, so that nobody else can put off an expiry.
-    const bool recordKept = next.passwordChangedTime == old.passwordChangedTime &&
-                            next.expDateMarker == old.expDateMarker;
+    // Whether the dates count is the server's record of the user's time limit: only a
+    // system administrator sets it through a profile, so that nobody else can put off an
+    // expiry.
+    const bool recordKept = next.expDateMarker == old.expDateMarker;
     // A time limit stays on or off; only its dates move.
     const bool limitKept = (next.startDate == 0) == (old.startDate == 0);
     // A user's own password changes with the old one (the password change request), never
@@ -182,14 +182,13 @@ bool mayUpdate(const User& by, const User& old, const User& next, bool passwordC
 
 // What `by` may add: a system administrator any user; a department administrator users
 // (level 3) of its own department who do not ignore page level security, whose password
-// has not been changed yet (a time of change ahead would put off its expiry) and expires
-// unless the logon defaults allow never-expiring passwords.
+// expires unless the logon defaults allow never-expiring passwords.
 bool mayAdd(const User& by, const User& next, bool neverExpiring)
 {
     if (by.authority == 1) return true;
     return by.authority == 2 && next.authority == 3 && !by.department.empty() &&
            next.department == by.department && next.allAccess == 0 &&
-           next.passwordChangedTime == 0 && (next.passwordExpires != 0 || neverExpiring);
+           (next.passwordExpires != 0 || neverExpiring);
 }
 
 // Every logged-on user sends it: the rights table decides what each may store.
@@ -226,16 +225,18 @@ Reply insertUserProfile(RequestContext& ctx, WireReader& r)
         u = &users.add(std::move(added));
     }
     const bool disabling = sent->fields.disabled && !u->disabled;
-    const std::string password = insert || passwordChanged ? sent->password : u->password;
-    // The logon's own state (expiry, show-logon flag, active dates of the catalogue) stays.
+    // The logon's own state (password and when it was set, expiry, show-logon flag, active
+    // dates of the catalogue) stays unless a new password came.
     User next = sent->fields;
     next.id = sent->id;
-    next.password = password;
+    next.password = u->password;
+    next.passwordChangedTime = u->passwordChangedTime;
     next.showLogon = u->showLogon;
     next.expired = u->expired;
     next.activeFrom = u->activeFrom;
     next.activeTo = u->activeTo;
     *u = std::move(next);
+    if (insert || passwordChanged) ctx.server.setPassword(*u, sent->password);
     if (disabling) ctx.server.endSessionsOf(sent->id, UserEnded::Disabled);
     return ok(ctx);
 }

@@ -63,7 +63,7 @@ Reply logon(RequestContext& ctx)
     if (change) {
         if (const auto refused = passwordRules(user->password, newPassword))
             return Reply::final(kLogon, refused);
-        user->password = newPassword;
+        ctx.server.setPassword(*user, newPassword);
         user->expired = false;
         user->mustChange = false;
     } else if (user->expired || user->mustChange) {
@@ -112,7 +112,7 @@ Reply changePassword(RequestContext& ctx)
     }
     if (const auto refused = passwordRules(target->password, newPassword))
         return Reply::final(kChangePassword, refused);
-    target->password = newPassword;
+    ctx.server.setPassword(*target, newPassword);
     target->expired = false;
     target->mustChange = changeRequired;
     return Reply::final(kChangePassword, status::Ok);

@@ -22,6 +22,8 @@ struct User {
     std::string phone;    // at most 15 characters
     std::string comments; // at most 55
     std::int32_t passwordExpires = 0;
+    // Given by the server whenever the password is set (ServerState::setPassword), never
+    // taken from a client; 0 for a user whose password the catalogue gave.
     std::int32_t passwordChangedTime = 0;
     std::int32_t allAccess = 0;
     std::int32_t expDateMarker = 0;

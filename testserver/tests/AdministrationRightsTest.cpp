@@ -217,13 +217,8 @@ TEST_F(AdministrationRights, ADepartmentAdministratorIsRefusedWhatTheRightsTable
     ProfileRequest ownDates = stored("DEPTADM");
     ownDates.start = 45000;
     ownDates.end = 47000;
-    ProfileRequest clerkChanged = stored("CLERK");
-    clerkChanged.changedTime = 2000000000;
     ProfileRequest clerkMarked = stored("CLERK");
     clerkMarked.marker = 229245369;
-    // A new user whose password counts as changed far ahead never sees it expire.
-    ProfileRequest changedAhead = newUser("AHEAD", "", "AHEAD1", "ACCOUNTS");
-    changedAhead.changedTime = 2000000000;
 
     const std::string before = administrationData();
     const WireCase cases[] = {
@@ -237,9 +232,7 @@ TEST_F(AdministrationRights, ADepartmentAdministratorIsRefusedWhatTheRightsTable
         {"SALES of another department", kInsertUser, sales.bytes()},
         {"CLERK raised to level 2", kInsertUser, clerkLevel.bytes()},
         {"CLERK disabled", kInsertUser, clerkEnabled.bytes()},
-        {"CLERK's password changed later", kInsertUser, clerkChanged.bytes()},
         {"CLERK's dates made to count", kInsertUser, clerkMarked.bytes()},
-        {"a new user's password changed ahead", kInsertUser, changedAhead.bytes()},
         {"SALES's export templates", kUserTemplateList, templateList("SALES", "INVOICE", {})},
         {"ADMIN's export templates", kUserTemplateList,
          templateList("ADMIN", "INVOICE", {"Invoice amounts"})},
@@ -276,12 +269,20 @@ TEST_F(AdministrationRights, ADepartmentAdministratorIsRefusedWhatTheRightsTable
 TEST_F(AdministrationRights, ADepartmentAdministratorManagesTheUsersOfItsDepartment)
 {
     const auto deptadm = logon("DEPTADM", "DEPT1");
-    const ProfileRequest added = newUser("TEMP", "Tess Temporary", "TEMP1", "ACCOUNTS");
+    // A password's age is the server's to tell: a time sent ahead, which would put off
+    // an expiry, is not taken.
+    ProfileRequest added = newUser("TEMP", "Tess Temporary", "TEMP1", "ACCOUNTS");
+    added.changedTime = 2000000000;
     EXPECT_EQ(deptadm->send(kInsertUser, added.bytes()), 0);
+    server.inspect([](ServerState& s) {
+        ASSERT_NE(s.catalogue.findUser("TEMP"), nullptr);
+        EXPECT_NE(s.catalogue.findUser("TEMP")->passwordChangedTime, 2000000000);
+    });
     ProfileRequest clerk = stored("CLERK");
     clerk.name = "Carol Clerk-Smith";
     clerk.phone = "555-0199";
     clerk.mustChange = 1;
+    clerk.changedTime = 2000000000;
     EXPECT_EQ(deptadm->send(kInsertUser, clerk.bytes()), 0);
     ProfileRequest own = stored("DEPTADM");
     own.comments = "Accounts lead";
@@ -300,6 +301,7 @@ TEST_F(AdministrationRights, ADepartmentAdministratorManagesTheUsersOfItsDepartm
         EXPECT_EQ(c->name, "Carol Clerk-Smith");
         EXPECT_TRUE(c->mustChange);
         EXPECT_EQ(c->password, "CLERK1");
+        EXPECT_EQ(c->passwordChangedTime, 0);
         EXPECT_EQ(s.catalogue.findUser("DEPTADM")->comments, "Accounts lead");
     });
 }
@@ -312,9 +314,12 @@ TEST_F(AdministrationRights, AUserStoresItsOwnNamePhoneAndCommentOnly)
     own.name = "Carol C. Clerk";
     own.phone = "555-0102";
     own.comments = "Receivables and payables";
+    // Its password's age, which would put off its expiry, is the server's: not taken.
+    own.changedTime = 2000000000;
     EXPECT_EQ(clerk->send(kInsertUser, own.bytes()), 0);
     server.inspect([](ServerState& s) {
         const User* c = s.catalogue.findUser("CLERK");
+        EXPECT_EQ(c->passwordChangedTime, 0);
         EXPECT_EQ(c->name, "Carol C. Clerk");
         EXPECT_EQ(c->phone, "555-0102");
         EXPECT_EQ(c->comments, "Receivables and payables");
@@ -322,20 +327,18 @@ TEST_F(AdministrationRights, AUserStoresItsOwnNamePhoneAndCommentOnly)
 
     ProfileRequest level = stored("CLERK"), everything = stored("CLERK"),
                    password = stored("CLERK"), never = stored("CLERK"), sales = stored("SALES"),
-                   added = newUser("MINE", "", "MINE1", "ACCOUNTS"), changed = stored("CLERK"),
-                   marked = stored("CLERK");
+                   added = newUser("MINE", "", "MINE1", "ACCOUNTS"), marked = stored("CLERK");
     level.authority = 1;
     everything.allAccess = 1;
     password.passwordChanged = true;
     password.password = "NOOLD1";
     never.expires = never.expires == 0 ? 1 : 0;
     sales.name = "Changed";
-    // Its password's age and whether its dates count: putting them off would put off expiry.
-    changed.changedTime = 2000000000;
+    // Whether its dates count: putting them off would put off expiry.
     marked.marker = 229245369;
     const std::string before = administrationData();
     for (const ProfileRequest* p :
-         {&level, &everything, &password, &never, &sales, &added, &changed, &marked}) {
+         {&level, &everything, &password, &never, &sales, &added, &marked}) {
         SCOPED_TRACE(p->id);
         EXPECT_EQ(clerk->send(kInsertUser, p->bytes()), status::NotAuthorised);
     }

@@ -58,6 +58,14 @@ struct After {
     // The reply's data behind its header, when it matters.
     std::optional<std::string> data;
     const char* user = "ADMIN";
+    // Where the data holds a time the server gives (four bytes, seconds since 1970; zeros
+    // in `data`): given anew while the row's request was answered, or kept as the table's
+    // row before gave it.
+    struct ServerTime {
+        std::size_t at;
+        bool anew;
+    };
+    std::optional<ServerTime> serverTime;
 };
 
 struct Row {
@@ -122,12 +130,52 @@ std::string passwordOf(const char* user, const char* password)
     return field(user, 9) + field("", 9) + field(password, 9) + i32(0);
 }
 
+// A user's own password change: the old password and the new.
+std::string ownPassword(const char* user, const char* old, const char* password)
+{
+    return field(user, 9) + field(old, 9) + field(password, 9) + i32(0);
+}
+
+// The 196-byte user profile record, as a store sends it and a read gives it back.
+struct UserRecord {
+    const char* id;
+    const char* name = "";
+    const char* password = "";
+    const char* phone = "";
+    const char* comments = "";
+    const char* level = "3";
+    const char* department = "";
+    std::int32_t expires = 0;
+    std::int32_t changedTime = 0;
+    std::int32_t enabled = 1;
+    std::int32_t mustChange = 0;
+    std::int32_t allAccess = 0;
+    std::int32_t marker = 0;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+
+    std::string bytes() const
+    {
+        return field(id, 9) + field(name, 51) + field(password, 9) + field(phone, 16) +
+               field(comments, 56) + field(level, 2) + field(department, 21) + i32(expires) +
+               i32(changedTime) + i32(enabled) + i32(mustChange) + i32(allAccess) + i32(marker) +
+               i32(start) + i32(end);
+    }
+};
+
+// Request 'P': add (insert 1) or update a profile; `newPassword` is the record's
+// password-changed flag.
+std::string storeProfile(bool insert, bool newPassword, const UserRecord& record)
+{
+    return i32(insert ? 1 : 0) + i32(newPassword ? 1 : 0) + record.bytes();
+}
+
 constexpr std::uint8_t kGroups = 70, kVersions = 72, kIndexDefinitions = 77, kUserProfile = 79,
-                       kDeleteUser = 81, kImportProfiles = 92, kChangePassword = 114,
-                       kImportFiles = 115, kFieldValues = 143, kSecurityIndexes = 148,
-                       kReportDefinition = 152, kLogonTemplate = 155, kCustomOfUser = 163,
-                       kUserCommands = 171, kUpdateUserCommands = 175, kProfilesForUser = 179,
-                       kLogon = 202;
+                       kStoreUser = 80, kDeleteUser = 81, kImportProfiles = 92,
+                       kChangePassword = 114, kImportFiles = 115, kFieldValues = 143,
+                       kSecurityIndexes = 148, kReportDefinition = 152, kLogonTemplate = 155,
+                       kCustomOfUser = 163, kUserCommands = 171, kUpdateUserCommands = 175,
+                       kProfilesForUser = 179, kLogon = 202;
 constexpr std::uint8_t kGetPage = 4, kGetNote = 103, kSaveNote = 104, kDeleteNote = 105,
                        kTemplateList = 154, kTemplate = 155, kDeleteTemplate = 156;
 constexpr std::size_t kDeleteNotesRight = 4;
@@ -146,7 +194,23 @@ std::string everyCommandBut(std::size_t denied)
 // ADMIN's read afterwards.
 After adminReads(Sent sent, std::uint16_t status = 0, std::optional<std::string> data = {})
 {
-    return {std::move(sent), status, std::move(data), "ADMIN"};
+    return {std::move(sent), status, std::move(data), "ADMIN", std::nullopt};
+}
+
+// ADMIN's read of the user's profile: `record` with the password-changed time the server
+// gives, anew by the row or as it was.
+After adminReadsProfile(const UserRecord& record, bool timeGivenAnew)
+{
+    After after = adminReads(logonPort(kUserProfile, field(record.id, 9)), 0, record.bytes());
+    after.serverTime = After::ServerTime{168, timeGivenAnew};
+    return after;
+}
+
+// A logon that changes the password as it logs on.
+Sent logonChanging(const char* user, const char* password, const char* newPassword)
+{
+    return logonPort(kLogon, field(user, 9) + field(password, 9) + i32(1).substr(0, 1) +
+                                 field(newPassword, 9) + i32(1));
 }
 
 After adminReadsNote(const std::string& text)
@@ -185,9 +249,14 @@ protected:
         return *c;
     }
 
-    // The status, and the reply's data on the connection it came on.
+    // The status, and the reply's data on the connection it came on. A logon comes on a
+    // connection of its own.
     std::pair<int, std::string> send(const std::string& user, const Sent& s)
     {
+        if (s.port == Port::Logon && s.opcode == kLogon) {
+            WireConnection fresh(server, Port::Logon);
+            return {fresh.send(s.opcode, s.fields), std::string(fresh.reply.Data())};
+        }
         if (s.port == Port::Logon) {
             WireConnection& c = logonOf(user);
             return {c.send(s.opcode, s.fields), std::string(c.reply.Data())};
@@ -201,7 +270,9 @@ protected:
     void check(const Row& row)
     {
         SCOPED_TRACE(std::string(row.user) + ": " + row.what);
+        const auto sentAt = static_cast<std::int32_t>(std::time(nullptr));
         const auto [status, data] = send(row.user, row.sent);
+        const auto answeredBy = static_cast<std::int32_t>(std::time(nullptr));
         EXPECT_EQ(status, row.status);
         // A refusal is the reply header alone: mark, opcode, status.
         if (row.status != 0) {
@@ -217,8 +288,23 @@ protected:
         }
         const auto [afterStatus, afterData] = send(after.user, after.sent);
         EXPECT_EQ(afterStatus, after.status) << after.user << " afterwards";
+        std::string read = afterData.substr(std::min<std::size_t>(4, afterData.size()));
+        if (const auto time = after.serverTime; time && read.size() >= time->at + 4) {
+            const auto given = static_cast<std::int32_t>(qvlink::WireReader(read).u32(time->at));
+            if (time->anew) {
+                // Never given twice, a time may run ahead of the clock by the times given
+                // within one second; this table gives a handful.
+                EXPECT_GE(given, sentAt);
+                EXPECT_LE(given, answeredBy + 10);
+                EXPECT_GT(given, lastGivenTime) << "a time given earlier in the table";
+                lastGivenTime = given;
+            } else {
+                EXPECT_EQ(given, lastGivenTime) << "the time given before";
+            }
+            read.replace(time->at, 4, zeros(4));
+        }
         if (after.data) {
-            EXPECT_BYTES_EQ(*after.data, afterData.substr(4));
+            EXPECT_BYTES_EQ(*after.data, read);
         }
     }
 
@@ -229,13 +315,14 @@ protected:
     std::map<std::string, std::unique_ptr<WireConnection>> logons;
     std::map<std::pair<std::string, std::string>, std::unique_ptr<WireConnection>> reports;
     std::map<std::string, std::uint32_t> clientIds;
+    std::int32_t lastGivenTime = 0;
 };
 
 After logsOn(const char* user, const char* password, std::uint16_t status)
 {
     return {logonPort(kLogon, field(user, 9) + field(password, 9) + zeros(1) + field("", 9) +
                                   qvtest::le32(1)),
-            status, std::nullopt, nullptr};
+            status, std::nullopt, nullptr, std::nullopt};
 }
 
 void RightsTable::checkEveryRow()
@@ -248,6 +335,13 @@ void RightsTable::checkEveryRow()
               0);
     const After customersByRegionStays =
         adminReads(logonPort(kLogonTemplate, exportTemplate("INVOICE", "Customers by region")));
+    // A new user sending a password-changed time of its own.
+    const Sent addNewOne = logonPort(kStoreUser, storeProfile(true, true,
+                                                              {.id = "NEWONE",
+                                                               .password = "NEWPW1",
+                                                               .department = "SALES",
+                                                               .changedTime = 0x7fff0000}));
+    const After newOneGivenATime = adminReadsProfile({.id = "NEWONE", .department = "SALES"}, true);
     const Row rows[] = {
         // Page notes: an empty save is a delete.
         {"CLERK", "deletes ADMIN's note", reportPort(kDeleteNote, ""), kRefused,
@@ -373,6 +467,46 @@ void RightsTable::checkEveryRow()
          reportPort(kDeleteTemplate, field("Invoice amounts", 31)), 0,
          adminReads(logonPort(kLogonTemplate, exportTemplate("INVOICE", "Invoice amounts")),
                     status::NotFound)},
+        // The password-changed time is the server's: given whenever a password is set,
+        // whatever the client sends in its place, and kept otherwise.
+        {"ADMIN", "adds NEWONE, sending a password-changed time of its own", addNewOne, 0,
+         newOneGivenATime},
+        {"ADMIN", "stores NEWONE's phone, sending another time",
+         logonPort(
+             kStoreUser,
+             storeProfile(
+                 false, false,
+                 {.id = "NEWONE", .phone = "555-0199", .department = "SALES", .changedTime = 5})),
+         0, adminReadsProfile({.id = "NEWONE", .phone = "555-0199", .department = "SALES"}, false)},
+        {"ADMIN", "stores NEWONE with a new password",
+         logonPort(kStoreUser, storeProfile(false, true,
+                                            {.id = "NEWONE",
+                                             .password = "NEWPW2",
+                                             .phone = "555-0199",
+                                             .department = "SALES",
+                                             .changedTime = 5})),
+         0, adminReadsProfile({.id = "NEWONE", .phone = "555-0199", .department = "SALES"}, true)},
+        {"ADMIN", "deletes NEWONE", logonPort(kDeleteUser, field("NEWONE", 9)), 0,
+         adminReads(logonPort(kUserProfile, field("NEWONE", 9)), status::NotFound)},
+        {"ADMIN", "makes NEWONE anew within the second, sending the old one's time", addNewOne, 0,
+         newOneGivenATime},
+        {"ADMIN", "resets SALES's password",
+         logonPort(kChangePassword, passwordOf("SALES", "RESET1")), 0,
+         adminReadsProfile(
+             {.id = "SALES", .name = "Sam Seller", .phone = "555-0140", .department = "SALES"},
+             true)},
+        {"NEWUSER", "changes its password as it logs on",
+         logonChanging("NEWUSER", "START1", "FRESH1"), 0,
+         adminReadsProfile({.id = "NEWUSER", .name = "Nina Newcomer", .department = "SALES"},
+                           true)},
+        {"CLERK", "changes its own password",
+         logonPort(kChangePassword, ownPassword("CLERK", "CLERK1", "CLERK2")), 0,
+         adminReadsProfile({.id = "CLERK",
+                            .name = "Carol Clerk",
+                            .phone = "555-0101",
+                            .comments = "Accounts receivable",
+                            .department = "ACCOUNTS"},
+                           true)},
     };
     for (const Row& row : rows)
         check(row);

@@ -3,7 +3,6 @@
 // dialogs through the real QvLink against the stand-in server over the demo catalogue:
 // the rights by caller, users added one after another, refusals with their numbers, text
 // the server cannot store refused.
-#include "desk/common/ObjectOf.h"
 #include "desk/common/StoredText.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -667,29 +666,14 @@ TEST_F(UserProfileDialogsTest, AUserAddedAnewUnderTheIdTakesNoStaleDialogsChange
 TEST_F(UserProfileDialogsTest, AUserMadeAnewUnderTheSameIdAndNameIsAskedAboutOnce)
 {
     const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    ASSERT_TRUE(admin && other);
+    ASSERT_TRUE(admin);
     const auto dialog = updating(admin, QStringLiteral("RETIRED"));
     ASSERT_TRUE(dialog);
     Ui::frmUserProfile& ui = dialog->form().ui();
     ui.rbDeptAdmin->click();
     ui.chkNoPageLvlSecurity->click();
-
-    qvlink::IClient* client = other->ServerConnection();
-    std::int32_t istat = -1;
-    ASSERT_EQ(client->DeleteUserProfile(com::Bstr(u"RETIRED").get(), &istat), win::S_OK);
-    ASSERT_EQ(istat, 0);
-    com::Variant made;
-    ASSERT_EQ(client->CreateUserProfile(&made, &istat), win::S_OK);
-    const auto again = objectOf<qvlink::IUserProfile>(made);
-    ASSERT_TRUE(again);
-    ASSERT_EQ(again->put_UserID(com::Bstr(u"RETIRED").get()), win::S_OK);
-    ASSERT_EQ(again->put_Name(com::Bstr(u"Ray Retired").get()), win::S_OK);
-    ASSERT_EQ(again->put_Department(com::Bstr(u"SALES").get()), win::S_OK);
-    ASSERT_EQ(again->put_AuthorityLevel(com::Bstr(u"3").get()), win::S_OK);
-    ASSERT_EQ(again->put_PassWord(com::Bstr(u"RAY12345").get()), win::S_OK);
-    ASSERT_EQ(again->Add(&istat), win::S_OK);
-    ASSERT_EQ(istat, 0);
+    ASSERT_TRUE(userMadeAnewElsewhere(demo_, QStringLiteral("RETIRED"),
+                                      QStringLiteral("Ray Retired"), QStringLiteral("SALES")));
     const auto madeAnew = stored("RETIRED");
     ASSERT_TRUE(madeAnew);
 

@@ -3,9 +3,10 @@
 #include "base/RegistryText.h"
 #include "platform/win/Hive.h"
 
-#include <climits>
-#include <cstdlib>
+#include <charconv>
 #include <iterator>
+#include <optional>
+#include <system_error>
 #include <vector>
 
 namespace qvbase {
@@ -14,14 +15,22 @@ namespace {
 
 constexpr int kBufferSize = 260;
 
-// The C library's decimal reading: leading white space and a sign, digits up to the first
-// non-digit, 0 without digits. Out-of-range texts stop at the int limits.
-int decimalValue(const std::string& text)
+// A setting's number read whole: a sign and decimal digits with blanks around them, within an
+// int. Anything else ("12ab", "1.5", a number past an int) is no number, where reading up to
+// the first odd character or stopping at the int's limit would take it for another one.
+std::optional<int> decimalValue(const std::string& text)
 {
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t first = 0, end = text.size();
+    while (first < end && blank(text[first]))
+        ++first;
+    while (end > first && blank(text[end - 1]))
+        --end;
+    if (first < end && text[first] == '+') ++first;
+    int value = 0;
+    const auto [at, error] = std::from_chars(text.data() + first, text.data() + end, value);
+    if (first == end || error != std::errc() || at != text.data() + end) return std::nullopt;
+    return value;
 }
 
 void setNumber(int value, int& number, std::string& text)
@@ -103,7 +112,8 @@ int CQVRegistry::LoadRegistry()
                    {"LPD Trunc Log", m_lpdTruncLogText, m_lpdTruncLogSize}};
         for (std::size_t i = 0; i < std::size(lpd); ++i) {
             if (!LoadStringValue(key.get(), lpd[i].name, lpd[i].text, kBufferSize)) continue;
-            lpd[i].number = decimalValue(lpd[i].text);
+            // A text that is no whole number leaves the number at 0 and the text as stored.
+            lpd[i].number = decimalValue(lpd[i].text).value_or(0);
             m_lpdSet &= ~(1u << i);
         }
         key.close();

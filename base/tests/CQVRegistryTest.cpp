@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 constexpr const char* kProduct = "SOFTWARE\\Velmora\\VOXMERE\\Quivra";
@@ -74,16 +76,24 @@ TEST_F(CQVRegistryTest, ReadsEverySettingAndLongValuesWhole)
     EXPECT_EQ(settings.ArchiveWorkDir(), "");
 }
 
-TEST_F(CQVRegistryTest, LpdTextsConvertAsDecimalNumbers)
+// A text is read whole or is no number (0), never read up to its first odd character nor
+// stopped at the int's limit.
+TEST_F(CQVRegistryTest, LpdTextsConvertAsWholeDecimalNumbersOnly)
 {
     struct Case {
         const char* text;
         int number;
-    } cases[] = {{"515", 515}, {"0515", 515}, {"abc", 0}, {"12ab", 12}, {"  -7", -7}, {"", 0}};
+    } cases[] = {{"515", 515},      {"0515", 515},      {"abc", 0},
+                 {"12ab", 0},       {"  -7", -7},       {"+8 ", 8},
+                 {"", 0},           {"1.5", 0},         {"1 2", 0},
+                 {"3-1", 0},        {"99999999999", 0}, {"2147483647", INT_MAX},
+                 {"-2147483649", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         key(kLpd).setString("LPD Timeout", c.text);
+        key(kLpd).setString("LPD Port", c.text);
         EXPECT_EQ(qvbase::CQVRegistry().LpdTimeout(), c.number);
+        EXPECT_EQ(qvbase::CQVRegistry().LpdPort(), c.number);
     }
 }
 

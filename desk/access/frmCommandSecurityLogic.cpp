@@ -366,8 +366,8 @@ void frmCommandSecurityLogic::copyChecks()
 {
     for (std::size_t i = 0; i < kCommandEntries.size(); ++i) {
         const auto slot = static_cast<std::size_t>(kCommandEntries[i].slot);
-        if (local_) (*local_)[slot] = view_.local[i] ? 1 : 0;
-        if (remote_) (*remote_)[slot] = view_.remote[i] ? 1 : 0;
+        if (local_) (*local_)[slot] = checkedFlag((*local_)[slot], view_.local[i]);
+        if (remote_) (*remote_)[slot] = checkedFlag((*remote_)[slot], view_.remote[i]);
     }
 }
 

@@ -111,6 +111,7 @@ void frmSecurityFieldValues::btnRemove_Click()
 
 void frmSecurityFieldValues::btnOK_Click()
 {
+    logic_.setAsk(askingOver(this));
     saveAndClose(*this, [this] { return logic_.Apply(); });
     // A refused change left the pending set and its row shows what the server holds.
     if (result() != QDialog::Accepted) {

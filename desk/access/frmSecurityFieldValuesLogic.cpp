@@ -43,6 +43,16 @@ FieldValuesOpening frmSecurityFieldValuesLogic::Load()
     }
     for (const SecurityFieldValueRead& value : *values)
         rows_.push_back({value.field, value.value});
+    // Without what tells the owner, one made anew meanwhile would take this dialog's values
+    // unasked: the dialog does not open on it.
+    const ValueOwner loaded = securityValueOwner(*Server_, !userID_.isEmpty(), owner());
+    loadedOwner_.reset();
+    if (loaded.listing != Listing::Unknown) loadedOwner_ = loaded.identity;
+    if (!loadedOwner_) {
+        out.message = failureBox(QStringLiteral("Unable to get security field value list."),
+                                 connectionOf(Server_));
+        out.close = true;
+    }
     return out;
 }
 
@@ -96,6 +106,23 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
 {
     using Failure = PendingFailure;
     auto* client = connectionOf(Server_);
+    // The values are the owner's the dialog opened on: one deleted and made anew under its
+    // name is asked about once, and No stores none of them. An owner that could not be read
+    // again stores nothing either.
+    if (client && loadedOwner_ && !pending_.empty()) {
+        const QString what = userID_.isEmpty() ? QStringLiteral("The page access group ") + group_
+                                               : QStringLiteral("The user ") + userID_;
+        const ValueOwner now = securityValueOwner(*Server_, !userID_.isEmpty(), owner());
+        // One deleted is left to the stores, which say so and store nothing.
+        if (now.listing == Listing::Unknown) return rereadFailure(what, client);
+        if (const auto question =
+                now.listing == Listing::Listed
+                    ? ownerMadeAnewQuestion(what, owner(), *loadedOwner_, now.identity)
+                    : std::nullopt;
+            question && ask_(*question) != ui::vbYes)
+            return ui::MessageBoxRequest{QStringLiteral("Nothing was stored."), ui::vbInformation,
+                                         QString()};
+    }
     // Whether the owner holds the pair on the server.
     const auto serverListing = [&](const QString& field, const QString& value) {
         return securityFieldValueListing(Server_.get(), owner(), field, value);

@@ -4,6 +4,8 @@
 // and sent to the server only at OK through a pending change set. Tests drive it directly.
 #include "desk/access/PendingChangeSet.h"
 #include "desk/access/clsSecurityField.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/OwnerIdentity.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -40,6 +42,8 @@ public:
     void setUserID(const QString& id) { userID_ = id; }
     void setSecurityGroupName(const QString& group) { group_ = group; }
     [[nodiscard]] bool Ok() const { return Ok_; }
+    // The question about an owner made anew meanwhile goes here.
+    void setAsk(Ask ask) { ask_ = std::move(ask); }
 
     [[nodiscard]] FieldValuesOpening Load();
     [[nodiscard]] const std::vector<FieldValueRow>& rows() const { return rows_; }
@@ -65,6 +69,9 @@ private:
     QString group_;
     std::vector<FieldValueRow> rows_;
     PendingChangeSet<clsSecurityField> pending_;
+    // What told the owner when the dialog loaded: the values it shows are that owner's.
+    std::optional<OwnerIdentity> loadedOwner_;
+    Ask ask_ = [](const ui::MessageBoxRequest&) { return static_cast<int>(ui::vbNo); };
     bool Ok_ = false;
 };
 

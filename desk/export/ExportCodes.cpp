@@ -1,6 +1,7 @@
 #include "desk/export/ExportCodes.h"
 
 #include "desk/common/Common.h"
+#include "desk/common/TypedNumber.h"
 
 #include <array>
 #include <cmath>
@@ -91,21 +92,12 @@ int TestTypePosition(std::int32_t testType)
 
 double BoxNumber(const QString& text)
 {
-    QString number;
-    bool point = false;
-    for (const QChar c : text) {
-        if (c.isDigit() && c.unicode() < 128) {
-            number += c;
-        } else if (c == u'.' && !point) {
-            point = true;
-            number += c;
-        } else {
-            break;
-        }
-    }
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok ? value : 0.0;
+    const TypedNumber read = readTypedNumber(text);
+    if (!read.fault) return read.value;
+    // Digits past 32 bits are read as they are: a position is shown one more than it is
+    // kept, and one more than the width is refused naming the box's range.
+    if (*read.fault == TypedNumberFault::TooLarge) return text.trimmed().toDouble();
+    return 0.0;
 }
 
 std::int32_t RoundHalfEven(double value)

@@ -32,8 +32,9 @@ inline constexpr int kLiteralPosition = 16;
 inline const QString kPageLevel = QStringLiteral("0");
 inline const QString kDetailLevel = QStringLiteral("1");
 
-// The number a box's text begins with (digits with at most one decimal point); 0 when it
-// begins with none.
+// A box's number, read whole with the one reader of typed numbers (blanks around it allowed);
+// 0 for what is no whole number, which the edit dialogs refuse first saying why; digits
+// past 32 bits are read as they are.
 [[nodiscard]] double BoxNumber(const QString& text);
 // To the nearest 32-bit integer, halves to the even one.
 [[nodiscard]] std::int32_t RoundHalfEven(double value);

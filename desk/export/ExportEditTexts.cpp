@@ -1,6 +1,7 @@
 #include "desk/export/ExportEditTexts.h"
 
 #include "desk/common/BoxWidth.h"
+#include "desk/common/TypedNumber.h"
 #include "desk/export/ExportCodes.h"
 
 #include <cmath>
@@ -28,11 +29,27 @@ std::optional<ExportEditRefusal> beyondWidth(const QString& text, const FieldWid
     return ExportEditRefusal{{refusal->text, ui::vbOKOnly, QString()}, box, false};
 }
 
+// A box that holds something other than a whole number, refused saying why: "2.5" or "7abc"
+// read up to the first odd character and rounded would store a place nobody typed. An empty
+// box is left to the required check, a number past 32 bits to the width check.
+std::optional<ExportEditRefusal> unreadable(const QString& text, ExportEditBox box)
+{
+    const TypedNumber read = readTypedNumber(text);
+    if (!read.fault || *read.fault == TypedNumberFault::Empty ||
+        *read.fault == TypedNumberFault::TooLarge)
+        return std::nullopt;
+    return required(typedNumberFaultText(text, *read.fault) + QLatin1Char('.'), box);
+}
+
 } // namespace
 
 std::optional<ExportEditRefusal> checkDetailBoxes(const ExportEditTexts& texts,
                                                   const QString& rowRequired)
 {
+    // A detail field's row is not required, but what its box holds is stored all the same.
+    if (auto refused = unreadable(texts.row, ExportEditBox::Row)) return refused;
+    if (auto refused = unreadable(texts.column, ExportEditBox::Column)) return refused;
+    if (auto refused = unreadable(texts.length, ExportEditBox::Length)) return refused;
     if (!texts.detail && ExportCodes::IsMissing(texts.row))
         return required(rowRequired, ExportEditBox::Row);
     if (ExportCodes::IsMissing(texts.column))

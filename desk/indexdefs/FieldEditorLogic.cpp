@@ -1,7 +1,7 @@
 #include "desk/indexdefs/FieldEditorLogic.h"
 #include "desk/common/BoxWidth.h"
 #include "desk/common/IndexName.h"
-#include "desk/indexdefs/BoxNumber.h"
+#include "desk/common/NumberBox.h"
 #include "desk/indexdefs/IndexCodes.h"
 #include "desk/server/IndexDefCalls.h"
 
@@ -31,19 +31,26 @@ template <class Record> QStringList keysOf(const NamedCollection<Record>& record
     return keys;
 }
 
-// The refusal of a box that must place the field: empty, 0 or below 1 is missing; a number
-// beyond what the record keeps is named with the range, so that a mistyped digit too many
-// is not taken for an empty box.
-std::optional<FieldOkAnswer> placingRefusal(const QString& text, std::int32_t largest,
-                                            const QString& required, const QString& label,
-                                            FieldFocus focus)
+// What a row, column or length box gives: the number, read whole with the one reader of
+// typed numbers, or the refusal. Empty, 0 or below 1 is missing; a number beyond what the
+// record keeps is named with the range, so that a mistyped digit too many is not taken for
+// an empty box; a fraction or trailing text is refused saying why, never rounded or cut.
+struct Placed {
+    std::optional<std::int32_t> value; // the number read, 0 for an empty box
+    std::optional<FieldOkAnswer> refusal;
+};
+
+Placed placing(const QString& text, std::int32_t largest, const QString& required,
+               const QString& label, FieldFocus focus)
 {
-    if (boxnumber::placing(text, largest)) return std::nullopt;
-    if (!boxnumber::rounded(text, largest))
-        return refusal(label + QStringLiteral(" must be between 1 and ") +
-                           QString::number(largest) + QLatin1Char('.'),
-                       focus);
-    return refusal(required, focus);
+    if (text.trimmed().isEmpty()) return {0, refusal(required, focus)};
+    const BoxNumber read =
+        NumberBox().read(text, {0, largest,
+                                label + QStringLiteral(" must be between 1 and ") +
+                                    QString::number(largest) + QLatin1Char('.')});
+    if (!read.value) return {std::nullopt, refusal(read.refusal, focus)};
+    if (*read.value < 1) return {read.value, refusal(required, focus)};
+    return {read.value, std::nullopt};
 }
 
 bool listed(const QStringList& names, const QString& name)
@@ -126,32 +133,29 @@ FieldChecks checkFieldEntry(const FieldKind& kind, const FieldEntry& entry, bool
         checks.answer = refusal(QString::fromLatin1(kind.nameUnique), FieldFocus::Name);
         return checks;
     }
-    if (!entry.detail) {
-        if (auto refused =
-                placingRefusal(entry.row, kind.largest, QString::fromLatin1(kind.rowRequired),
-                               QStringLiteral("Row"), FieldFocus::Row)) {
-            checks.answer = std::move(*refused);
-            return checks;
-        }
-    }
-    if (auto refused =
-            placingRefusal(entry.column, kind.largest, QStringLiteral("Column is required."),
-                           QStringLiteral("Column"), FieldFocus::Column)) {
-        checks.answer = std::move(*refused);
+    const Placed row = placing(entry.row, kind.largest, QString::fromLatin1(kind.rowRequired),
+                               QStringLiteral("Row"), FieldFocus::Row);
+    if (!entry.detail && row.refusal) {
+        checks.answer = *row.refusal;
         return checks;
     }
-    if (auto refused =
-            placingRefusal(entry.length, kind.largest, QStringLiteral("Length is required."),
-                           QStringLiteral("Length"), FieldFocus::Length)) {
-        checks.answer = std::move(*refused);
+    const Placed column = placing(entry.column, kind.largest, QStringLiteral("Column is required."),
+                                  QStringLiteral("Column"), FieldFocus::Column);
+    if (column.refusal) {
+        checks.answer = *column.refusal;
+        return checks;
+    }
+    const Placed length = placing(entry.length, kind.largest, QStringLiteral("Length is required."),
+                                  QStringLiteral("Length"), FieldFocus::Length);
+    if (length.refusal) {
+        checks.answer = *length.refusal;
         return checks;
     }
     // At detail level the row is not asked for, but what the box holds is still kept.
-    const auto anyRow = boxnumber::rounded(entry.row, kind.largest);
-    checks.rowInRange = anyRow.has_value();
-    checks.row = anyRow.value_or(0);
-    checks.column = *boxnumber::placing(entry.column, kind.largest);
-    checks.length = *boxnumber::placing(entry.length, kind.largest);
+    checks.rowInRange = row.value.has_value();
+    checks.row = row.value.value_or(0);
+    checks.column = *column.value;
+    checks.length = *length.value;
     return checks;
 }
 

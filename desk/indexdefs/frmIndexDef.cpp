@@ -87,6 +87,8 @@ void frmIndexDef::btnEdit_Click()
     frmIndexDefEdit editor(this);
     editor.logic().setIndexCls(*start.record);
     if (!editor.Load() || ui::runModal(editor) != QDialog::Accepted || !editor.logic().Ok()) return;
+    // A definition only looked at is no change of the profile.
+    if (!editor.logic().changed()) return;
     logic_.edited(row, editor.logic().IndexCls());
     fill(row);
 }

@@ -55,9 +55,13 @@ frmIndexDefEditLogic::LoadAnswer frmIndexDefEditLogic::Load()
     } else {
         answer.nameLabel = IndexCls_->IndexName;
         answer.caption = QStringLiteral("Edit Index Definition: ") + IndexCls_->IndexName;
-        securityChecked_ = IndexCls_->SecurityIndex;
+        securityChecked_ = loadedSecurity_ = IndexCls_->SecurityIndex;
         fields_.load(IndexCls_->IndexFields());
         tests_.load(IndexCls_->IndexTestFields());
+        // Shown as loaded: a stored type and flag are the definition's until the user changes
+        // its fields (a detail index stored as a security index shows the box ticked).
+        securityEnabled_ = !detailFields();
+        return answer;
     }
     ApplyIndexLevel();
     return answer;
@@ -69,13 +73,19 @@ void frmIndexDefEditLogic::Cancel()
     IndexCls_.reset();
 }
 
-void frmIndexDefEditLogic::ApplyIndexLevel()
+bool frmIndexDefEditLogic::detailFields() const
 {
     bool detail = false;
     for (const auto& entry : IndexCls_->IndexFields())
         detail = detail || isDetail(entry.item->Level);
     for (const auto& entry : IndexCls_->IndexTestFields())
         detail = detail || isDetail(entry.item->Level);
+    return detail;
+}
+
+void frmIndexDefEditLogic::ApplyIndexLevel()
+{
+    const bool detail = detailFields();
     IndexCls_->Level = detail ? kDetail : kPage;
     // A detail index is never a security index; leaving detail level enables the box again
     // but leaves it unchecked.
@@ -144,38 +154,48 @@ QStringList frmIndexDefEditLogic::testFieldNames() const
 bool frmIndexDefEditLogic::addField(std::shared_ptr<clsIndexField> field)
 {
     const bool added = fields_.append(IndexCls_->IndexFields(), std::move(field));
-    ApplyIndexLevel();
+    if (added) {
+        touched_ = true;
+        ApplyIndexLevel();
+    }
     return added;
 }
 
 bool frmIndexDefEditLogic::addTestField(std::shared_ptr<clsIndexTestField> field)
 {
     const bool added = tests_.append(IndexCls_->IndexTestFields(), std::move(field));
-    ApplyIndexLevel();
+    if (added) {
+        touched_ = true;
+        ApplyIndexLevel();
+    }
     return added;
 }
 
 void frmIndexDefEditLogic::fieldEdited(int row, const QString& oldName)
 {
     fields_.refile(IndexCls_->IndexFields(), row, oldName);
+    touched_ = true;
     ApplyIndexLevel();
 }
 
 void frmIndexDefEditLogic::testFieldEdited(int row, const QString& oldName)
 {
     tests_.refile(IndexCls_->IndexTestFields(), row, oldName);
+    touched_ = true;
     ApplyIndexLevel();
 }
 
 void frmIndexDefEditLogic::deleteFields(const Rows& selected)
 {
     fields_.remove(IndexCls_->IndexFields(), selected);
+    touched_ = true;
     ApplyIndexLevel();
 }
 
 void frmIndexDefEditLogic::deleteTestFields(const Rows& selected)
 {
     tests_.remove(IndexCls_->IndexTestFields(), selected);
+    touched_ = true;
     ApplyIndexLevel();
 }
 
@@ -195,6 +215,11 @@ frmIndexDefEditLogic::OkAnswer frmIndexDefEditLogic::OK(const QString& nameText)
             return answer;
         }
     }
+    // A definition only looked at goes back as it was loaded, whatever it holds.
+    if (!changed()) {
+        Ok_ = true;
+        return answer;
+    }
     if (IndexCls_->IndexFields().empty()) {
         answer.box = box(QStringLiteral("At least one Index Field must be defined."));
         answer.focus = Focus::NewField;
@@ -202,8 +227,10 @@ frmIndexDefEditLogic::OkAnswer frmIndexDefEditLogic::OK(const QString& nameText)
     }
     if (newIndex_) IndexCls_->IndexName = nameText;
     IndexCls_->SecurityIndex = securityChecked_;
-    fields_.renumber();
-    tests_.renumber();
+    if (touched_) {
+        fields_.renumber();
+        tests_.renumber();
+    }
     Ok_ = true;
     return answer;
 }

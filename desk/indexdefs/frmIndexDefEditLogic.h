@@ -38,6 +38,12 @@ public:
     // The working copy; nothing after Cancel.
     [[nodiscard]] std::shared_ptr<clsIndexDef> IndexCls() const { return IndexCls_; }
     [[nodiscard]] bool Ok() const { return Ok_; }
+    // Whether the user changed anything: a definition only looked at is no edit, and goes back
+    // as loaded (a type or a flag the dialog would not make, kept).
+    [[nodiscard]] bool changed() const
+    {
+        return newIndex_ || touched_ || securityChecked_ != loadedSecurity_;
+    }
     void Cancel();
 
     [[nodiscard]] static Cells ShowIndexFieldRow(const clsIndexField& field);
@@ -72,10 +78,26 @@ public:
     void testFieldEdited(int row, const QString& oldName);
     void deleteFields(const Rows& selected);
     void deleteTestFields(const Rows& selected);
-    [[nodiscard]] Rows moveFieldsUp(const Rows& selected) { return fields_.moveUp(selected); }
-    [[nodiscard]] Rows moveFieldsDown(const Rows& selected) { return fields_.moveDown(selected); }
-    [[nodiscard]] Rows moveTestsUp(const Rows& selected) { return tests_.moveUp(selected); }
-    [[nodiscard]] Rows moveTestsDown(const Rows& selected) { return tests_.moveDown(selected); }
+    [[nodiscard]] Rows moveFieldsUp(const Rows& selected)
+    {
+        touched_ = true;
+        return fields_.moveUp(selected);
+    }
+    [[nodiscard]] Rows moveFieldsDown(const Rows& selected)
+    {
+        touched_ = true;
+        return fields_.moveDown(selected);
+    }
+    [[nodiscard]] Rows moveTestsUp(const Rows& selected)
+    {
+        touched_ = true;
+        return tests_.moveUp(selected);
+    }
+    [[nodiscard]] Rows moveTestsDown(const Rows& selected)
+    {
+        touched_ = true;
+        return tests_.moveDown(selected);
+    }
 
     enum class Focus { None, IndexName, NewField };
     struct OkAnswer {
@@ -86,6 +108,9 @@ public:
     [[nodiscard]] OkAnswer OK(const QString& nameText);
 
 private:
+    // The level the fields make the index.
+    [[nodiscard]] bool detailFields() const;
+    // After a change of the fields: the level they make, and no security index at detail level.
     void ApplyIndexLevel();
 
     std::shared_ptr<clsIndexDef> IndexCls_;
@@ -94,7 +119,10 @@ private:
     FieldRows<clsIndexField> fields_;
     FieldRows<clsIndexTestField> tests_;
     bool securityChecked_ = false;
+    bool loadedSecurity_ = false;
     bool securityEnabled_ = true;
+    // The fields or test fields were added, edited, deleted or moved.
+    bool touched_ = false;
     bool Ok_ = false;
 };
 

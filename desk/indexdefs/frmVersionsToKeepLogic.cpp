@@ -1,5 +1,5 @@
 #include "desk/indexdefs/frmVersionsToKeepLogic.h"
-#include "desk/indexdefs/BoxNumber.h"
+#include "desk/common/NumberBox.h"
 
 #include <limits>
 
@@ -7,14 +7,14 @@ namespace desk {
 
 std::optional<ui::MessageBoxRequest> frmVersionsToKeepLogic::OK(const QString& typed)
 {
-    // A number that rounds below 1 ("0.4") would index no version at all, and one beyond
-    // the 32 bits the definition keeps would turn negative: both are refused as 0 is.
-    const auto versions =
-        boxnumber::placing(typed.trimmed(), std::numeric_limits<std::int32_t>::max());
-    if (!versions)
-        return ui::MessageBoxRequest{QStringLiteral("Please enter the number of Report Versions."),
-                                     ui::vbOKOnly | ui::vbExclamation, QString()};
-    VersionsToKeep_ = *versions;
+    // Read whole or refused saying why: "2.5" or "12abc" is no count of versions, and 0 would
+    // index none.
+    const BoxNumber versions =
+        NumberBox().read(typed, {1, std::numeric_limits<std::int32_t>::max(),
+                                 QStringLiteral("Please enter the number of Report Versions.")});
+    if (!versions.value)
+        return ui::MessageBoxRequest{versions.refusal, ui::vbOKOnly | ui::vbExclamation, QString()};
+    VersionsToKeep_ = *versions.value;
     return std::nullopt;
 }
 

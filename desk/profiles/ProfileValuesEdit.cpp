@@ -55,11 +55,18 @@ ServerResult ProfileValuesEdit::write(ProfileText text, const QString& value)
     return writeFrom(texts_, text, value, [&] { return writeProfileText(profile_, text, value); });
 }
 
-ServerResult ProfileValuesEdit::writeAsLoaded(ProfileText text, const QString& value)
+ServerResult ProfileValuesEdit::writeIfOther(ProfileNumber number, std::int32_t value)
 {
-    ServerResult written = write(text, value);
-    if (written.answered()) texts_.loaded[text] = value;
-    return written;
+    const auto held = numbers_.inProfile.find(number);
+    if (held != numbers_.inProfile.end() && held->second == value) return ServerResult{win::S_OK};
+    return write(number, value);
+}
+
+ServerResult ProfileValuesEdit::writeIfOther(ProfileText text, const QString& value)
+{
+    const auto held = texts_.inProfile.find(text);
+    if (held != texts_.inProfile.end() && held->second == value) return ServerResult{win::S_OK};
+    return write(text, value);
 }
 
 ServerResult ProfileValuesEdit::giveBack()

@@ -20,8 +20,9 @@ public:
     [[nodiscard]] ServerValue<QString> read(ProfileText text);
     [[nodiscard]] ServerResult write(ProfileNumber number, std::int32_t value);
     [[nodiscard]] ServerResult write(ProfileText text, const QString& value);
-    // A write the dialog makes as it loads: the value counts as loaded, and Cancel keeps it.
-    [[nodiscard]] ServerResult writeAsLoaded(ProfileText text, const QString& value);
+    // Writes the value only where the profile holds another now (as read or last written).
+    [[nodiscard]] ServerResult writeIfOther(ProfileNumber number, std::int32_t value);
+    [[nodiscard]] ServerResult writeIfOther(ProfileText text, const QString& value);
     // Writes back each loaded value the profile no longer holds; the first write it refused
     // (those after it are written all the same).
     [[nodiscard]] ServerResult giveBack();

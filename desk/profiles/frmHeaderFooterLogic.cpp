@@ -1,7 +1,6 @@
 #include "desk/profiles/frmHeaderFooterLogic.h"
 
 #include "desk/server/FailureBox.h"
-#include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileMembers.h"
 
 namespace desk {
@@ -23,25 +22,25 @@ DialogLoad frmHeaderFooterLogic::Load()
     if (header.failed()) return unread(header);
     const auto footer = values_.read(ProfileNumber::FooterRows);
     if (footer.failed()) return unread(footer);
-    header_ = QString::number(header.value());
-    footer_ = QString::number(footer.value());
+    header_ = NumberBox(header.value());
+    footer_ = NumberBox(footer.value());
     return DialogLoad::show();
 }
 
 std::optional<frmHeaderFooterLogic::Refusal> frmHeaderFooterLogic::OK(const QString& header,
                                                                       const QString& footer)
 {
-    // A count of lines is never negative, nor more than the viewer reads: such numbers are
-    // refused rather than cut, and nothing is written until both are good.
-    const auto refused = [](Box box) {
-        return Refusal{{QStringLiteral("Please enter a number from 0 to %1.").arg(kMaxRows),
-                        ui::vbOKOnly | ui::vbExclamation, QString()},
-                       box};
+    // A count of lines is never negative, nor more than the viewer reads: such numbers typed
+    // are refused rather than cut, and nothing is written until both are good. A count nobody
+    // touched goes back as loaded, whatever it is.
+    const NumberBox::Range range{0, kMaxRows, numberFromTo(0, kMaxRows)};
+    const auto refused = [](const BoxNumber& read, Box box) {
+        return Refusal{{read.refusal, ui::vbOKOnly | ui::vbExclamation, QString()}, box};
     };
-    const auto headerRows = wholeNumberIn(header, 0, kMaxRows);
-    if (!headerRows) return refused(Box::Header);
-    const auto footerRows = wholeNumberIn(footer, 0, kMaxRows);
-    if (!footerRows) return refused(Box::Footer);
+    const BoxNumber headerRows = header_.read(header, range);
+    if (!headerRows.value) return refused(headerRows, Box::Header);
+    const BoxNumber footerRows = footer_.read(footer, range);
+    if (!footerRows.value) return refused(footerRows, Box::Footer);
     // A count the profile would not take is reported, and the dialog stays open unconfirmed: OK
     // again once the cause is gone, or Cancel to give the profile back what it had when the dialog
     // loaded.
@@ -52,10 +51,10 @@ std::optional<frmHeaderFooterLogic::Refusal> frmHeaderFooterLogic::OK(const QStr
              ui::vbOKOnly | ui::vbCritical, QString()},
             box};
     };
-    if (const ServerResult written = values_.write(ProfileNumber::HeaderRows, *headerRows);
+    if (const ServerResult written = values_.write(ProfileNumber::HeaderRows, *headerRows.value);
         written.failed())
         return unstored(written, Box::Header);
-    if (const ServerResult written = values_.write(ProfileNumber::FooterRows, *footerRows);
+    if (const ServerResult written = values_.write(ProfileNumber::FooterRows, *footerRows.value);
         written.failed())
         return unstored(written, Box::Footer);
     ok_ = true;

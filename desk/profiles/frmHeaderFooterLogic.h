@@ -2,6 +2,7 @@
 // Header and Footer: how many lines at the top and the bottom of each page of the report
 // profile being defined form its header and footer. Only the profile object handed in
 // changes, at OK.
+#include "desk/common/NumberBox.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/profiles/ProfileValuesEdit.h"
 #include "desk/server/Handles.h"
@@ -28,8 +29,8 @@ public:
     void setReportProfile(ReportProfileHandle profile) { profile_ = std::move(profile); }
     // A count that cannot be read closes the dialog with a box.
     [[nodiscard]] DialogLoad Load();
-    [[nodiscard]] const QString& HeaderText() const { return header_; }
-    [[nodiscard]] const QString& FooterText() const { return footer_; }
+    [[nodiscard]] const QString& HeaderText() const { return header_.shown(); }
+    [[nodiscard]] const QString& FooterText() const { return footer_.shown(); }
     // Writes both counts, or neither when one is refused; a count the profile
     // would not take is reported in a box as well, and leaves the dialog unconfirmed.
     [[nodiscard]] std::optional<Refusal> OK(const QString& header, const QString& footer);
@@ -41,8 +42,8 @@ public:
 private:
     ReportProfileHandle profile_;
     ProfileValuesEdit values_;
-    QString header_;
-    QString footer_;
+    NumberBox header_;
+    NumberBox footer_;
     bool ok_ = false;
 };
 

@@ -54,7 +54,6 @@ DialogLoad frmReportArchiveLogic::Load()
                                                        ui::vbOKOnly | ui::vbCritical, QString()});
     };
     form_ = ArchiveForm{};
-    kept_ = Kept{};
     // Groups the server did not send would leave the profile's own group unoffered, and
     // "Archive Group is required." would leave only separation, which drops the archive
     // settings: a list that broke off closes the dialog with a box.
@@ -66,61 +65,61 @@ DialogLoad frmReportArchiveLogic::Load()
     // A setting that cannot be read is not shown as the profile's, nor written back as read.
     values_.setProfile(profile_);
     ProfileRead read(values_);
-    const QString description = read.text(ProfileText::Description).trimmed();
-    const QString group = read.text(ProfileText::ArchGroup).trimmed();
-    const bool separateOnly = read.text(ProfileText::RepSepOnly) == QLatin1String("Y");
-    const std::int32_t separation = read.value(ProfileNumber::MaxRptToKeep);
-    const std::int32_t maxVersions = read.value(ProfileNumber::MaxVerToKeep);
-    const std::int32_t maxIndexes = read.value(ProfileNumber::MaxToKeep);
-    const std::int32_t cacheType = read.value(ProfileNumber::CacheType);
-    const bool autoPurge = read.text(ProfileText::AutoPurge) == QLatin1String("Y");
-    const QString purgeOption = read.text(ProfileText::AutoPurgeOption);
-    const std::int32_t purgeValue = read.value(ProfileNumber::AutoPurgeValue);
-    const QString unread = QStringLiteral("Error reading the archive settings.");
-    if (read.failure()) return failed(unread, &*read.failure());
-    // The group trimmed in place stays after Cancel too: blanks around it are no part of a
-    // group's name, so the trimmed name is the same group, the one the group list offers.
-    if (const ServerResult trimmed = values_.writeAsLoaded(ProfileText::ArchGroup, group);
-        trimmed.failed())
-        return failed(unread, &trimmed);
-    form_.description = description;
-    if (separateOnly) {
-        form_.separateOnly = true;
-        form_.purgeByVersions = true;
-        chkSeparateOnly_Click();
-        form_.separationVersions = QString::number(separation);
-        return DialogLoad::show();
-    }
-    form_.group = static_cast<int>(form_.groups.indexOf(group));
-    const auto limit = [&](std::int32_t value, bool& check, QString& box, bool& enabled) {
+    Stored& l = loaded_;
+    l.description = read.text(ProfileText::Description);
+    l.group = read.text(ProfileText::ArchGroup);
+    l.separateOnly = read.text(ProfileText::RepSepOnly);
+    l.separation = read.value(ProfileNumber::MaxRptToKeep);
+    l.cachedVersions = read.value(ProfileNumber::MaxVerToKeep);
+    l.cachedIndexes = read.value(ProfileNumber::MaxToKeep);
+    l.cacheType = read.value(ProfileNumber::CacheType);
+    l.autoPurge = read.text(ProfileText::AutoPurge);
+    l.purgeOption = read.text(ProfileText::AutoPurgeOption);
+    l.purgeValue = read.value(ProfileNumber::AutoPurgeValue);
+    if (read.failure())
+        return failed(QStringLiteral("Error reading the archive settings."), &*read.failure());
+    // Blanks around the description and the group are shown trimmed, as the group list
+    // offers the name; left so, they are stored back as loaded.
+    form_.description = l.description.trimmed();
+    form_.separateOnly = l.separateOnly == QLatin1String("Y");
+    form_.separationVersions = QString::number(l.separation);
+    boxes_ = Boxes{};
+    if (form_.separateOnly) boxes_.separation = NumberBox(l.separation);
+    // The archive settings are shown for a separation-only profile too, disabled: unticking
+    // separation then shows what the profile holds.
+    form_.group = static_cast<int>(form_.groups.indexOf(l.group.trimmed()));
+    const auto limit = [](std::int32_t value, bool& check, QString& text, NumberBox& box) {
         check = value >= 1;
-        enabled = check;
-        box = QString::number(check ? value : 0);
+        text = QString::number(check ? value : 0);
+        if (check) box = NumberBox(value);
     };
-    limit(maxVersions, form_.limitCachedVersions, form_.cachedVersions,
-          form_.enabled.cachedVersions);
-    limit(maxIndexes, form_.limitCachedIndexes, form_.cachedIndexes, form_.enabled.cachedIndexes);
-    form_.cacheReport = cacheType != 0;
-    // A code this dialog does not write (caching 1, a purge option "3") goes back as stored
-    // while the control showing it stays as loaded: an OK never recodes what it left alone.
-    if (form_.cacheReport) kept_.cacheType = cacheType;
-    form_.autoPurge = autoPurge;
-    form_.enabled.purgeOptions = form_.autoPurge;
-    if (!form_.autoPurge) {
-        form_.purgeByVersions = true;
-        return DialogLoad::show();
-    }
+    limit(l.cachedVersions, form_.limitCachedVersions, form_.cachedVersions, boxes_.cachedVersions);
+    limit(l.cachedIndexes, form_.limitCachedIndexes, form_.cachedIndexes, boxes_.cachedIndexes);
+    form_.cacheReport = l.cacheType != 0;
+    form_.autoPurge = l.autoPurge == QLatin1String("Y");
     // An option that is no number (this dialog writes only "0", "1" and "2") purges by
     // versions, as every number but 2 does.
-    const bool byDays = leadingNumber(purgeOption) == 2.0;
-    kept_.purgeOption = purgeOption;
-    kept_.purgeByDays = byDays;
-    const QString value = QString::number(purgeValue);
+    const bool byDays = form_.autoPurge && leadingNumber(l.purgeOption) == 2.0;
     form_.purgeByDays = byDays;
     form_.purgeByVersions = !byDays;
-    (byDays ? form_.daysToKeep : form_.versionsToKeep) = value;
-    form_.enabled.daysToKeep = byDays;
-    form_.enabled.versionsToKeep = !byDays;
+    if (form_.autoPurge) {
+        const QString value = QString::number(l.purgeValue);
+        (byDays ? form_.daysToKeep : form_.versionsToKeep) = value;
+        (byDays ? boxes_.daysToKeep : boxes_.versionsToKeep) = NumberBox(l.purgeValue);
+    }
+    ArchiveForm::Enabled& e = form_.enabled;
+    if (form_.separateOnly) {
+        chkSeparateOnly_Click();
+    } else {
+        e.cachedVersions = form_.limitCachedVersions;
+        e.cachedIndexes = form_.limitCachedIndexes;
+        e.purgeOptions = form_.autoPurge;
+        e.versionsToKeep = form_.autoPurge && !byDays;
+        e.daysToKeep = byDays;
+    }
+    Counts counts;
+    (void)readCounts(form_, counts); // every box read is as loaded, so none is refused
+    shown_ = storedFrom(form_, counts);
     return DialogLoad::show();
 }
 
@@ -161,72 +160,95 @@ void frmReportArchiveLogic::optPurge_Click()
     form_.enabled.daysToKeep = !form_.purgeByVersions;
 }
 
-std::optional<frmReportArchiveLogic::Refusal> frmReportArchiveLogic::OK()
+std::optional<frmReportArchiveLogic::Refusal>
+frmReportArchiveLogic::readCounts(const ArchiveForm& f, Counts& counts) const
 {
     const auto refuse = [](const QString& text, Box box) {
         return Refusal{{text, ui::vbOKOnly, QString()}, box};
     };
-    // The box's count into `into`, or its refusal: nothing above 0, or a number too large
-    // for the profile, which is named by its range rather than cut.
-    const auto count = [&](const QString& text, const char* subject, Box box,
-                           std::optional<std::int32_t>& into) -> std::optional<Refusal> {
-        const double number = wholeNumberOf(text);
+    // The box's count into `into`, or its refusal: a typed 0, or what is no whole number
+    // from 1 to the most the profile's 32-bit number takes. A number left as loaded is
+    // taken whatever it is.
+    const auto count = [&](const NumberBox& box, const QString& text, const char* subject,
+                           Box focus, std::optional<std::int32_t>& into) {
         const QString what = QString::fromLatin1(subject);
-        if (number < 1) return refuse(what + QStringLiteral(" must be greater than 0."), box);
-        if (number > kMostCount)
-            return refuse(what + QStringLiteral(" must be from 1 to %1.").arg(kMostCount), box);
-        into = static_cast<std::int32_t>(number);
-        return std::nullopt;
+        const BoxNumber read = box.read(
+            text, {0, kMostCount, what + QStringLiteral(" must be from 1 to %1.").arg(kMostCount)});
+        if (!read.value) return std::optional<Refusal>(refuse(read.refusal, focus));
+        if (read.touched && *read.value < 1)
+            return std::optional<Refusal>(
+                refuse(what + QStringLiteral(" must be greater than 0."), focus));
+        into = read.value;
+        return std::optional<Refusal>();
     };
-    const ArchiveForm& f = form_;
-    std::optional<std::int32_t> separation, versions, indexes, purge;
-    if (f.separateOnly) {
-        if (auto refused = count(f.separationVersions, "Report file versions",
-                                 Box::SeparationVersions, separation))
+    if (f.separateOnly)
+        return count(boxes_.separation, f.separationVersions, "Report file versions",
+                     Box::SeparationVersions, counts.separation);
+    if (f.group < 0 || f.group >= f.groups.size())
+        return refuse(QStringLiteral("Archive Group is required."), Box::ArchiveGroup);
+    if (f.limitCachedVersions)
+        if (auto refused = count(boxes_.cachedVersions, f.cachedVersions,
+                                 "Report versions in cache", Box::CachedVersions, counts.versions))
             return refused;
-    } else {
-        if (f.group < 0 || f.group >= f.groups.size())
-            return refuse(QStringLiteral("Archive Group is required."), Box::ArchiveGroup);
-        if (f.limitCachedVersions)
-            if (auto refused = count(f.cachedVersions, "Report versions in cache",
-                                     Box::CachedVersions, versions))
-                return refused;
-        if (f.limitCachedIndexes)
-            if (auto refused =
-                    count(f.cachedIndexes, "Index versions in cache", Box::CachedIndexes, indexes))
-                return refused;
-        if (f.autoPurge && f.purgeByVersions)
-            if (auto refused = count(f.versionsToKeep, "Number of versions to keep",
-                                     Box::VersionsToKeep, purge))
-                return refused;
-        if (f.autoPurge && !f.purgeByVersions)
-            if (auto refused =
-                    count(f.daysToKeep, "Number of days to keep", Box::DaysToKeep, purge))
-                return refused;
-    }
+    if (f.limitCachedIndexes)
+        if (auto refused = count(boxes_.cachedIndexes, f.cachedIndexes, "Index versions in cache",
+                                 Box::CachedIndexes, counts.indexes))
+            return refused;
+    if (f.autoPurge && f.purgeByVersions)
+        return count(boxes_.versionsToKeep, f.versionsToKeep, "Number of versions to keep",
+                     Box::VersionsToKeep, counts.purge);
+    if (f.autoPurge && !f.purgeByVersions)
+        return count(boxes_.daysToKeep, f.daysToKeep, "Number of days to keep", Box::DaysToKeep,
+                     counts.purge);
+    return std::nullopt;
+}
+
+frmReportArchiveLogic::Stored frmReportArchiveLogic::storedFrom(const ArchiveForm& f,
+                                                                const Counts& counts)
+{
+    const bool archive = !f.separateOnly;
+    const bool purging = archive && f.autoPurge;
+    Stored s;
+    s.description = f.description;
+    s.separateOnly = f.separateOnly ? QStringLiteral("Y") : QStringLiteral("N");
+    s.separation = counts.separation.value_or(0);
+    s.group =
+        archive && f.group >= 0 && f.group < f.groups.size() ? f.groups.at(f.group) : QString();
+    s.cachedVersions = counts.versions.value_or(0);
+    s.cachedIndexes = counts.indexes.value_or(0);
+    s.cacheType = archive && f.cacheReport ? 2 : 0;
+    s.autoPurge = purging ? QStringLiteral("Y") : QStringLiteral("N");
+    s.purgeOption = !purging            ? QStringLiteral("0")
+                    : f.purgeByVersions ? QStringLiteral("1")
+                                        : QStringLiteral("2");
+    s.purgeValue = counts.purge.value_or(0);
+    return s;
+}
+
+std::optional<frmReportArchiveLogic::Refusal> frmReportArchiveLogic::OK()
+{
+    const ArchiveForm& f = form_;
+    Counts counts;
+    if (auto refused = readCounts(f, counts)) return refused;
+    const Stored now = storedFrom(f, counts);
+    // Each value the form gives as it gave when loaded is the loaded one (a code this dialog
+    // does not write, caching 1 or a purge option "3", included); only a changed one is
+    // written, and one written by an OK refused before is written back as loaded.
     FirstFailure writes;
-    const auto put = [&](ProfileText member, const QString& text) {
-        writes.add(values_.write(member, text));
+    const auto put = [&](auto member, auto Stored::*value) {
+        writes.add(values_.writeIfOther(member,
+                                        now.*value == shown_.*value ? loaded_.*value : now.*value));
     };
-    const auto number = [&](ProfileNumber member, std::int32_t value) {
-        writes.add(values_.write(member, value));
-    };
-    put(ProfileText::Description, f.description);
-    const bool purging = !f.separateOnly && f.autoPurge;
-    put(ProfileText::RepSepOnly, f.separateOnly ? QStringLiteral("Y") : QStringLiteral("N"));
-    number(ProfileNumber::MaxRptToKeep, separation.value_or(0));
-    put(ProfileText::ArchGroup, f.separateOnly ? QString() : f.groups.at(f.group));
-    number(ProfileNumber::MaxVerToKeep, versions.value_or(0));
-    number(ProfileNumber::MaxToKeep, indexes.value_or(0));
-    const bool caching = !f.separateOnly && f.cacheReport;
-    number(ProfileNumber::CacheType, caching ? kept_.cacheType.value_or(2) : 0);
-    put(ProfileText::AutoPurge, purging ? QStringLiteral("Y") : QStringLiteral("N"));
-    const bool optionAsLoaded = kept_.purgeOption && kept_.purgeByDays == !f.purgeByVersions;
-    put(ProfileText::AutoPurgeOption, !purging            ? QStringLiteral("0")
-                                      : optionAsLoaded    ? *kept_.purgeOption
-                                      : f.purgeByVersions ? QStringLiteral("1")
-                                                          : QStringLiteral("2"));
-    number(ProfileNumber::AutoPurgeValue, purge.value_or(0));
+    put(ProfileText::Description, &Stored::description);
+    put(ProfileText::RepSepOnly, &Stored::separateOnly);
+    put(ProfileNumber::MaxRptToKeep, &Stored::separation);
+    put(ProfileText::ArchGroup, &Stored::group);
+    put(ProfileNumber::MaxVerToKeep, &Stored::cachedVersions);
+    put(ProfileNumber::MaxToKeep, &Stored::cachedIndexes);
+    put(ProfileNumber::CacheType, &Stored::cacheType);
+    put(ProfileText::AutoPurge, &Stored::autoPurge);
+    put(ProfileText::AutoPurgeOption, &Stored::purgeOption);
+    put(ProfileNumber::AutoPurgeValue, &Stored::purgeValue);
     // A setting the profile did not take leaves the dialog unconfirmed, and says so: OK again
     // once the cause is gone, or Cancel to give the profile back what it had when the dialog
     // loaded.

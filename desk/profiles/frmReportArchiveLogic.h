@@ -2,12 +2,18 @@
 // Report Archive: the description and archive settings of the report profile being
 // defined. Either separation only (a number of report file versions kept, no archive) or an
 // archive group with the cache limits, whole-report caching and automatic purging by
-// versions or days. OK writes the profile object and nothing else; loading trims the
-// profile's archive group name in place, which stays after Cancel too.
+// versions or days. OK writes the profile object and nothing else, and only the values the
+// user changed: a value left as shown stays as loaded (blanks around the description or the
+// group, a lower-case "y", a count the dialog would show as 0, the archive settings of a
+// separation-only profile), so an untouched OK changes no byte and another administrator's
+// change to a value this user left alone is no clash. Loading writes nothing, so Cancel leaves
+// the group name as stored, blanks and all (trimming it for good would store a name nobody
+// chose).
 //
 // The form's state is a record the widget shows: the texts, checks and choices the user
 // sets, and which controls are enabled. The enabling follows the control clicked, not the
 // whole form, so a state reached by clicks stays as those clicks left it.
+#include "desk/common/NumberBox.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/profiles/ProfileValuesEdit.h"
 #include "desk/server/Handles.h"
@@ -93,14 +99,25 @@ private:
     std::shared_ptr<clsServer> server_;
     ProfileValuesEdit values_;
     ArchiveForm form_;
-    // The codes loaded from the profile for what the form shows as on: the caching type while
-    // "cache the report" stays checked, the purge option while purging stays on with the
-    // same choice of versions or days.
-    struct Kept {
-        std::optional<std::int32_t> cacheType;
-        std::optional<QString> purgeOption;
-        bool purgeByDays = false;
-    } kept_;
+    // The values the profile holds, as the dialog reads and writes them.
+    struct Stored {
+        QString description, separateOnly, group, autoPurge, purgeOption;
+        std::int32_t separation = 0, cachedVersions = 0, cachedIndexes = 0, cacheType = 0,
+                     purgeValue = 0;
+    };
+    // The counts OK takes from the boxes; none where a box is not read.
+    struct Counts {
+        std::optional<std::int32_t> separation, versions, indexes, purge;
+    };
+    // Reads the boxes the form uses into `counts`; the first box refused.
+    [[nodiscard]] std::optional<Refusal> readCounts(const ArchiveForm& form, Counts& counts) const;
+    [[nodiscard]] static Stored storedFrom(const ArchiveForm& form, const Counts& counts);
+    // The boxes' numbers: a box holds the number loaded only where it was in use as loaded.
+    struct Boxes {
+        NumberBox separation, cachedVersions, cachedIndexes, versionsToKeep, daysToKeep;
+    } boxes_;
+    Stored loaded_; // as the profile held them
+    Stored shown_;  // what the form as loaded stands for
     bool ok_ = false;
 };
 

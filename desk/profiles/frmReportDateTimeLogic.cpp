@@ -2,7 +2,6 @@
 
 #include "desk/common/BoxWidth.h"
 #include "desk/server/FailureBox.h"
-#include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileMembers.h"
 
 #include <limits>
@@ -43,31 +42,37 @@ DialogLoad frmReportDateTimeLogic::Load()
         if (read.failed())
             return DialogLoad::close(
                 failure(QStringLiteral("The report information could not be read."), read));
-        texts_[box] = QString::number(presets_[box] != 0 ? presets_[box] : read.value());
+        boxes_[box] = NumberBox(read.value());
+        texts_[box] = presets_[box] != 0 ? QString::number(presets_[box]) : boxes_[box].shown();
     }
     return DialogLoad::show();
 }
 
 std::optional<frmReportDateTimeLogic::Refusal> frmReportDateTimeLogic::OK(const Texts& texts)
 {
-    if (signedLeadingNumber(texts[DateLength]) > 10)
-        return Refusal{exclamation("Date length must be 10 or less."), DateLength};
-    if (signedLeadingNumber(texts[TimeLength]) > 10)
-        return Refusal{exclamation("Time length must be 10 or less."), TimeLength};
-    // The profile holds 32-bit numbers: one beyond them is refused rather than cut.
-    std::array<std::int32_t, Boxes> values{};
+    // A number nobody touched goes back as loaded, whatever it is; a typed one is read whole
+    // and within what the profile holds, and a length no more than a date or time takes. An
+    // empty box (Delete empties a field's three) counts as 0.
+    const NumberBox::Range place{
+        static_cast<std::int32_t>(widths::DateTimePlace.low),
+        static_cast<std::int32_t>(widths::DateTimePlace.high),
+        numberFromTo(static_cast<std::int32_t>(widths::DateTimePlace.low),
+                     static_cast<std::int32_t>(widths::DateTimePlace.high)),
+        0};
+    std::array<BoxNumber, Boxes> read{};
     for (int box = 0; box < Boxes; ++box) {
-        const auto value =
-            wholeNumberIn(texts[box], static_cast<std::int32_t>(widths::DateTimePlace.low),
-                          static_cast<std::int32_t>(widths::DateTimePlace.high));
-        if (!value)
-            return Refusal{{QStringLiteral("Please enter a number from %1 to %2.")
-                                .arg(widths::DateTimePlace.low)
-                                .arg(widths::DateTimePlace.high),
-                            ui::vbOKOnly | ui::vbExclamation, QString()},
+        read[box] = boxes_[box].read(texts[box], place);
+        if (!read[box].value)
+            return Refusal{{read[box].refusal, ui::vbOKOnly | ui::vbExclamation, QString()},
                            static_cast<Box>(box)};
-        values[box] = *value;
     }
+    if (read[DateLength].touched && *read[DateLength].value > 10)
+        return Refusal{exclamation("Date length must be 10 or less."), DateLength};
+    if (read[TimeLength].touched && *read[TimeLength].value > 10)
+        return Refusal{exclamation("Time length must be 10 or less."), TimeLength};
+    std::array<std::int32_t, Boxes> values{};
+    for (int box = 0; box < Boxes; ++box)
+        values[box] = *read[box].value;
     // A value the profile did not take is reported and the dialog stays open: OK again once the
     // cause is gone, or Cancel to give the profile back what it had when the dialog loaded.
     for (int box = 0; box < Boxes; ++box)

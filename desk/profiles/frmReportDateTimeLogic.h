@@ -2,6 +2,7 @@
 // Report Information: row, column and length of the profile's two information fields, the
 // report date (field 1) and the report time (field 2). Only the profile object handed in
 // changes, at OK; a row of 0 leaves a field undefined.
+#include "desk/common/NumberBox.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/profiles/ProfileValuesEdit.h"
 #include "desk/server/Handles.h"
@@ -42,6 +43,8 @@ private:
     ReportProfileHandle profile_;
     std::array<std::int32_t, Boxes> presets_{};
     ProfileValuesEdit values_;
+    // The numbers as loaded; the texts as shown (a preset in place of a number loaded).
+    std::array<NumberBox, Boxes> boxes_{};
     Texts texts_;
     bool ok_ = false;
 };

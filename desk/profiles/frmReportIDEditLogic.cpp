@@ -1,7 +1,8 @@
 #include "desk/profiles/frmReportIDEditLogic.h"
 
 #include "desk/common/BoxWidth.h"
-#include "desk/server/LeadingNumber.h"
+
+#include <limits>
 
 namespace desk {
 
@@ -21,15 +22,19 @@ void frmReportIDEditLogic::Load()
         record_ = clsReportID{};
         caption_ = QStringLiteral("New Report ID");
         texts_[0].clear();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            numbers_[i] = NumberBox();
             texts_[i + 1] = QString::number(presets_[i]);
+        }
         return;
     }
     caption_ = QStringLiteral("Edit Report ID: ") + record_->IDName;
     texts_[0] = record_->IDName;
-    texts_[1] = QString::number(record_->Row);
-    texts_[2] = QString::number(record_->Column);
-    texts_[3] = QString::number(record_->Length);
+    const std::int32_t loaded[] = {record_->Row, record_->Column, record_->Length};
+    for (int i = 0; i < 3; ++i) {
+        numbers_[i] = NumberBox(loaded[i]);
+        texts_[i + 1] = numbers_[i].shown();
+    }
 }
 
 std::optional<frmReportIDEditLogic::Refusal> frmReportIDEditLogic::OK(const QString& name,
@@ -44,32 +49,35 @@ std::optional<frmReportIDEditLogic::Refusal> frmReportIDEditLogic::OK(const QStr
     const QString trimmed = name.trimmed();
     if (trimmed != record_->IDName && list_ && list_->contains(trimmed))
         return Refusal{exclamation(QStringLiteral("Report ID Name must be unique.")), Box::Name};
-    // The checks look at the numbers as they will be stored, so a row of 0.4 (stored as 0)
-    // is refused like 0, and one beyond a 32-bit number like any invalid row.
-    const auto rowNumber = wholeNumberIn(row, 1);
-    if (!rowNumber) return Refusal{exclamation(QStringLiteral("Invalid Row value.")), Box::Row};
-    const auto columnNumber = wholeNumberIn(column, 1);
-    if (!columnNumber)
-        return Refusal{exclamation(QStringLiteral("Invalid Column value.")), Box::Column};
-    const auto lengthNumber = wholeNumberIn(length, 1);
-    if (!lengthNumber || *lengthNumber > MaxLength)
-        return Refusal{exclamation(QStringLiteral("Specify a Length between 1 and ") +
-                                       QString::number(MaxLength),
-                                   QStringLiteral("Invalid Length value")),
+    // Each number is read whole or refused saying why; one nobody touched goes back as the
+    // record held it, whatever it is.
+    const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    const BoxNumber rowNumber =
+        numbers_[0].read(row, {1, most, QStringLiteral("Invalid Row value.")});
+    if (!rowNumber.value) return Refusal{exclamation(rowNumber.refusal), Box::Row};
+    const BoxNumber columnNumber =
+        numbers_[1].read(column, {1, most, QStringLiteral("Invalid Column value.")});
+    if (!columnNumber.value) return Refusal{exclamation(columnNumber.refusal), Box::Column};
+    const BoxNumber lengthNumber = numbers_[2].read(
+        length, {1, MaxLength,
+                 QStringLiteral("Specify a Length between 1 and ") + QString::number(MaxLength)});
+    if (!lengthNumber.value)
+        return Refusal{exclamation(lengthNumber.refusal, QStringLiteral("Invalid Length value")),
                        Box::Length};
-    // The profile holds row, column and length in 16 bits: a number beyond them would be
-    // stored as another one.
-    const std::pair<const FieldWidth&, std::pair<std::int32_t, Box>> numbers[] = {
-        {widths::ReportIdRow, {*rowNumber, Box::Row}},
-        {widths::ReportIdColumn, {*columnNumber, Box::Column}},
-        {widths::ReportIdLength, {*lengthNumber, Box::Length}}};
+    // The profile holds row, column and length in 16 bits: a number typed beyond them would
+    // be stored as another one.
+    const std::pair<const FieldWidth&, std::pair<const BoxNumber&, Box>> numbers[] = {
+        {widths::ReportIdRow, {rowNumber, Box::Row}},
+        {widths::ReportIdColumn, {columnNumber, Box::Column}},
+        {widths::ReportIdLength, {lengthNumber, Box::Length}}};
     for (const auto& [width, number] : numbers)
-        if (auto refused = numberRefusal(width, number.first))
-            return Refusal{*refused, number.second};
+        if (number.first.touched)
+            if (auto refused = numberRefusal(width, *number.first.value))
+                return Refusal{*refused, number.second};
     record_->IDName = name;
-    record_->Row = *rowNumber;
-    record_->Column = *columnNumber;
-    record_->Length = *lengthNumber;
+    record_->Row = *rowNumber.value;
+    record_->Column = *columnNumber.value;
+    record_->Length = *lengthNumber.value;
     ok_ = true;
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // and written into the editor's own record. The profile is never touched; a list, when
 // given, is what the name must be unique among.
 #include "desk/common/BoxWidth.h"
+#include "desk/common/NumberBox.h"
 #include "desk/profiles/ReportIDList.h"
 #include "platform/ui/MessageBox.h"
 
@@ -50,6 +51,8 @@ private:
     std::int16_t presets_[3]{};
     QString caption_;
     QString texts_[4];
+    // Row, column and length as an edited record holds them; none loaded for a new one.
+    NumberBox numbers_[3];
     bool ok_ = false;
 };
 

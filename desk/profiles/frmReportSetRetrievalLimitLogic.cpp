@@ -1,6 +1,6 @@
 #include "desk/profiles/frmReportSetRetrievalLimitLogic.h"
 
-#include "desk/server/LeadingNumber.h"
+#include "desk/common/NumberBox.h"
 #include "platform/ui/Settings.h"
 
 #include <cstdint>
@@ -46,19 +46,17 @@ std::optional<ui::MessageBoxRequest> frmReportSetRetrievalLimitLogic::OK(Choice 
                                                                          const QString& limitText)
 {
     QString stored = choice == Choice::All ? kAll : limitText;
-    if (choice == Choice::Limit) {
-        // The main window counts the value in whole versions, halves to even: a value that
-        // counts as no version (0.5 too) or more than it can count is refused.
-        const double versions = roundHalfEven(leadingNumber(limitText.trimmed()));
-        if (versions < 1)
-            return ui::MessageBoxRequest{QStringLiteral("Please enter a number greater than zero."),
-                                         ui::vbOKOnly | ui::vbExclamation, QString()};
-        if (versions > std::numeric_limits<std::int32_t>::max())
-            return ui::MessageBoxRequest{
-                QStringLiteral("Please enter a number no greater than 2147483647."),
-                ui::vbOKOnly | ui::vbExclamation, QString()};
-        // The number the list counts is stored, not the text typed ("1.2.3" lists 1).
-        stored = QString::number(static_cast<std::int64_t>(versions));
+    // A limit left as it was loaded goes back as it was stored; one typed is read whole, and
+    // stored as the number read.
+    const bool untouched = selected_ == Choice::Limit && limitText == limitText_;
+    if (choice == Choice::Limit && !untouched) {
+        const BoxNumber versions = NumberBox().read(
+            limitText, {1, std::numeric_limits<std::int32_t>::max(),
+                        QStringLiteral("Please enter a number greater than zero.")});
+        if (!versions.value)
+            return ui::MessageBoxRequest{versions.refusal, ui::vbOKOnly | ui::vbExclamation,
+                                         QString()};
+        stored = QString::number(*versions.value);
     }
     // A value the settings store refuses is reported, and the dialog stays open; a deleted
     // value that was not there is no failure.

@@ -1,11 +1,13 @@
 #include "desk/server/AccessSecurityFieldValueCalls.h"
 
+#include "desk/server/AccessSecurityObjects.h"
 #include "desk/server/AutomationText.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/RecordStoreAccessGroup.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/StoreAction.h"
 #include "desk/server/WholeRead.h"
 #include "desk/server/clsServer.h"
-#include "desk/server/AccessSecurityObjects.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -80,6 +82,30 @@ ServerResult deleteSecurityFieldValue(const clsServer& server, const QString& ow
     if (!client) return ServerResult(win::E_POINTER);
     return storeAction(client, &qvlink::IClient::DeleteSecurityFieldValue, toBstr(owner).get(),
                        toBstr(field).get(), toBstr(value).get());
+}
+
+ValueOwner securityValueOwner(const clsServer& server, bool user, const QString& owner)
+{
+    qvlink::IClient* client = server.ServerConnection();
+    if (!client) return {};
+    if (user) {
+        if (std::optional<OwnerIdentity> identity = userIdentity(*client, owner))
+            return {Listing::Listed, std::move(*identity)};
+        // Only the user list says a user is gone; a lookup that failed says nothing.
+        return {userIdListing(*client, owner) == Listing::Missing ? Listing::Missing
+                                                                  : Listing::Unknown,
+                {}};
+    }
+    // The server keeps nothing that tells a group made anew: its description and members do,
+    // when none of them is left. Values may be held under a name no group has (the server
+    // does not ask): such an owner has nothing to tell.
+    const AccessGroupRead group = readAccessGroup(server, AccessGroupKind::Page, owner);
+    if (group.listing == Listing::Missing) return {Listing::Listed, {}};
+    if (group.listing != Listing::Listed) return {};
+    return {Listing::Listed,
+            {{},
+             {{QStringLiteral("description"), {group.record.description}},
+              {QStringLiteral("members"), group.record.members}}}};
 }
 
 } // namespace desk

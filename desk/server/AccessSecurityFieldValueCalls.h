@@ -3,6 +3,7 @@
 // store: the values an owner (a user or a page access group) holds, whether it holds one, and
 // a value's deletion.
 #include "desk/server/DeletedElsewhere.h"
+#include "desk/server/OwnerIdentity.h"
 #include "desk/server/ServerResult.h"
 
 #include <QString>
@@ -33,6 +34,16 @@ securityFieldValues(const clsServer& server, const QString& owner);
 // Whether the owner holds the value of the field; Unknown without a logon.
 [[nodiscard]] Listing securityFieldValueListing(const clsServer* server, const QString& owner,
                                                 const QString& field, const QString& value);
+
+// What tells the owner of the values (a user, or else the page access group of the name) from
+// one made anew under its name: Listed with it; Missing for a user the server no longer
+// holds; Unknown when it could not be read whole.
+struct ValueOwner {
+    Listing listing = Listing::Unknown;
+    OwnerIdentity identity;
+};
+[[nodiscard]] ValueOwner securityValueOwner(const clsServer& server, bool user,
+                                            const QString& owner);
 
 // Deletes the owner's value of the field: a store, whose result notes a logon the server
 // ended.

@@ -480,7 +480,15 @@ template <class Record, class Row, std::size_t N>
     return out;
 }
 
-// Puts the compared values into the record's cells; a cell the values lack keeps the record's.
+// A flag as a check leaves it: one already on or off as the check says keeps its number, so a
+// flag stored as 5 or -1 that nobody unticked goes back as stored, not as the 1 a check writes.
+[[nodiscard]] constexpr std::int32_t checkedFlag(std::int32_t stored, bool on)
+{
+    return (stored != 0) == on ? stored : (on ? 1 : 0);
+}
+
+// Puts the compared values into the record's cells; a cell the values lack keeps the record's,
+// and an offered cell its number unless turned on or off (checkedFlag).
 template <class Record, class Row, std::size_t N>
 void mergeSettings(const SettingTable<Record, Row, N>& table, Record& record,
                    const StoredValues& values)
@@ -489,8 +497,10 @@ void mergeSettings(const SettingTable<Record, Row, N>& table, Record& record,
         const QString in = captionOf(column.caption);
         std::array<std::int32_t, N>& cells = record.*column.cells;
         for (const Row& row : table.named)
-            if (const QString* value = valueOf(values, QString::fromLatin1(row.text) + in))
-                cells[static_cast<std::size_t>(row.slot)] = *value == QLatin1String("1") ? 1 : 0;
+            if (const QString* value = valueOf(values, QString::fromLatin1(row.text) + in)) {
+                std::int32_t& cell = cells[static_cast<std::size_t>(row.slot)];
+                cell = checkedFlag(cell, *value == QLatin1String("1"));
+            }
         for (std::size_t slot = 0; slot < N; ++slot)
             if (const QString* value = valueOf(values, unnamedSetting(slot, in)))
                 cells[slot] = value->toInt();

@@ -22,6 +22,7 @@
 #include "desk/server/FailureBox.h"
 #include "desk/server/LogonEnded.h"
 #include "desk/server/RecordKind.h"
+#include "desk/server/RecordKinds.h"
 #include "desk/server/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 
@@ -102,6 +103,9 @@ struct [[nodiscard]] StoreAnswer {
                                                     const QString& failure, CallRoute route);
 
 template <RecordKind T> class RecordStore {
+    // A kind off the list would be stored without the tests that walk the list trying it.
+    static_assert(kListedKind<T>, "a kind of record is stored only once listed in RecordKinds.h");
+
 public:
     using Record = typename T::Record;
     using Key = typename T::Key;

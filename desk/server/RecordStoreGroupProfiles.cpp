@@ -63,17 +63,21 @@ ServerResult unassign(qvlink::IReportGroupInfo& group, const QString& profile)
 
 } // namespace groupprofiles
 
-ServerRecord<QStringList> GroupProfilesTraits::read(Context& context, const Key& key)
+ServerRecord<OwnedNames> GroupProfilesTraits::read(Context& context, const Key& key)
 {
     context.group.reset();
     qvlink::IClient& client = context.client;
     const QString& group = key.group;
     const ServerValue<Group> stored = fetchGroup(client, group);
-    if (stored.answered() && stored.value())
-        if (std::optional<QStringList> names = lists[0].read(*stored.value())) {
+    if (stored.answered() && stored.value()) {
+        std::optional<QStringList> names = lists[0].read(*stored.value());
+        std::optional<OwnerIdentity> identity = groupIdentity(*stored.value());
+        if (names && identity) {
             context.group = stored.value();
-            return {Listing::Listed, std::move(*names), QString()};
+            return {Listing::Listed, OwnedNames{std::move(*names), std::move(*identity)},
+                    QString()};
         }
+    }
     const Listing listing = reportGroupListing(client, group);
     return {listing == Listing::Missing ? Listing::Missing : Listing::Unknown, std::nullopt,
             QStringLiteral("Assign Profiles to Group Update Failure")};
@@ -91,13 +95,13 @@ ServerResult GroupProfilesTraits::write(Context& context, const Key& key, const 
     // client made meanwhile takes the merged profiles.
     if (stored.outcome() == ServerOutcome::NotFoundOrRefused && key.made &&
         reportGroupListing(client, key.group) == Listing::Missing)
-        return created(client, key.group, record);
+        return created(client, key.group, record.names);
     if (stored.failed()) return stored;
     const std::optional<QStringList> now =
         stored.value() ? lists[0].read(*stored.value()) : std::nullopt;
     if (!now) return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
     // A move the group refused is not left out of what is sent: nothing is.
-    if (ServerResult refused = writeMembers(*stored.value(), lists[0], *now, record);
+    if (ServerResult refused = writeMembers(*stored.value(), lists[0], *now, record.names);
         refused.failed())
         return refused;
     return recordWrite(stored.value(), &qvlink::IReportGroupInfo::Update);

@@ -1,7 +1,9 @@
 #pragma once
 // The report profiles of a report group as the record store compares them: member by member,
 // so that another administrator's moves since the dialog opened stay and this dialog's go
-// over them.
+// over them. A group deleted and made anew under its name meanwhile is asked about first
+// (OwnerIdentity.h).
+#include "desk/server/OwnerIdentity.h"
 #include "desk/server/RecordStore.h"
 #include "platform/com/ComPtr.h"
 
@@ -40,17 +42,14 @@ namespace groupprofiles {
 [[nodiscard]] ServerResult unassign(qvlink::IReportGroupInfo& group, const QString& profile);
 } // namespace groupprofiles
 
-struct GroupProfilesTraits : ListRecord {
+struct GroupProfilesTraits : OwnedListRecord {
     using Key = GroupProfilesKey;
     using Context = GroupProfilesContext;
     static constexpr std::string_view kind = "report group profiles";
     static constexpr RecordHooks hooks{
-        .madeAnew = MadeAnew::AsChanged, .ownLogon = true, .memberLists = true};
+        .madeAnew = MadeAnew::Merged, .ownLogon = true, .memberLists = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
-    // The server keeps nothing that tells a group made anew under the name, and which
-    // profiles it holds tells nothing either (an edit may replace them all): as with a
-    // membership, a group made anew meanwhile takes this dialog's moves as a changed one would.
     static constexpr MemberList<qvlink::IReportGroupInfo> lists[] = {
         {.caption = "report profiles",
          .read = &groupprofiles::read,
@@ -62,7 +61,13 @@ struct GroupProfilesTraits : ListRecord {
     {
         return QStringLiteral("The report group ") + key.group;
     }
+    // The profiles and what tells the group, both read from the one group object fetched.
     [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key& group);
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    madeAnewQuestion(const Record& loaded, const Record& onServer, const Key& key)
+    {
+        return ownerMadeAnewQuestion(what(key), key.group, loaded.owner, onServer.owner);
+    }
     // The group the read fetched, moved to the merged profiles and updated; a group the
     // dialog makes, created with them.
     [[nodiscard]] static ServerResult write(Context& context, const Key& group,

@@ -2,6 +2,7 @@
 
 #include "desk/server/AutomationText.h"
 #include "desk/server/NameWalk.h"
+#include "desk/server/OwnerIdentity.h"
 #include "desk/server/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -41,6 +42,23 @@ template <class I> struct OwnerMembers {
     win::HRESULT (I::*next)(com::VARIANT*, std::int32_t*);
 };
 
+// What tells each kind of owner (OwnerIdentity.h), read beside its object.
+std::optional<OwnerIdentity> identityOf(qvlink::IClient& client, const QString& owner,
+                                        qvlink::IUserProfileInfo&)
+{
+    return userIdentity(client, owner);
+}
+std::optional<OwnerIdentity> identityOf(qvlink::IClient&, const QString&,
+                                        qvlink::IReportGroupInfo& group)
+{
+    return groupIdentity(group);
+}
+std::optional<OwnerIdentity> identityOf(qvlink::IClient&, const QString&,
+                                        qvlink::IReportProfileInfo& profile)
+{
+    return profileIdentity(profile);
+}
+
 template <class I>
 std::int32_t bindOwner(qvlink::IClient& client, const QString& owner,
                        win::HRESULT (qvlink::IClient::*get)(com::BSTR, com::VARIANT*,
@@ -50,6 +68,8 @@ std::int32_t bindOwner(qvlink::IClient& client, const QString& owner,
     com::ComPtr<I> object;
     const std::int32_t status = lookUpOwner(client, owner, get, object);
     if (status != 0) return status;
+    // Read before any move of the dialog's reaches the object.
+    if (out.identity) *out.identity = identityOf(client, owner, *object);
     const auto call = [object](auto member) {
         return [object, member](const QString& name) {
             return serverCall(object, member, toBstr(name).get());
@@ -110,15 +130,17 @@ ServerResult unassign(MembershipBound& bound, const QString& name)
 
 } // namespace membership
 
-ServerRecord<QStringList> MembershipTraits::read(Context& context, const Key& key)
+ServerRecord<OwnedNames> MembershipTraits::read(Context& context, const Key& key)
 {
     context.bound.reset();
     auto bound = std::make_shared<MembershipBound>();
+    std::optional<OwnerIdentity> identity;
     if (context.bind(context.client, {bound->assign, bound->unassign, bound->update, bound->first,
-                                      bound->next}) == 0)
-        if (std::optional<QStringList> names = listOf(key).read(*bound)) {
+                                      bound->next, &identity}) == 0)
+        if (std::optional<QStringList> names = listOf(key).read(*bound); names && identity) {
             context.bound = bound;
-            return {Listing::Listed, std::move(*names), QString()};
+            return {Listing::Listed, OwnedNames{std::move(*names), std::move(*identity)},
+                    QString()};
         }
     const Listing owner = context.owner(context.client);
     return {owner == Listing::Missing ? Listing::Missing : Listing::Unknown, std::nullopt,
@@ -133,7 +155,7 @@ ServerResult MembershipTraits::write(Context& context, const Key& key, const Rec
     const MemberList<MembershipBound>& list = listOf(key);
     const std::optional<QStringList> stored = list.read(bound);
     if (!stored) return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
-    if (ServerResult moved = writeMembers(bound, list, *stored, record); moved.failed())
+    if (ServerResult moved = writeMembers(bound, list, *stored, record.names); moved.failed())
         return moved;
     return bound.update();
 }

@@ -2,12 +2,10 @@
 // The names one owner holds in a report group membership dialog (a user's report groups, a
 // report group's users, a report profile's report groups) as the record store compares them:
 // member by member, so that another administrator's moves since the dialog opened stay and
-// this dialog's go over them; two sets have nothing to clash over, so nothing is asked.
-// An owner deleted and made anew under its name meanwhile is not asked about either: the
-// server keeps nothing that tells the two apart, and which names they hold tells nothing (an
-// edit may replace them all, a new owner may be given the same), so a question from them was
-// asked of edits and missed on owners made anew. The dialog's moves reach the owner the
-// server holds now, beside what that one was given.
+// this dialog's go over them; two sets have nothing to clash over. An owner deleted and made
+// anew under its name meanwhile is asked about first (OwnerIdentity.h): the dialog's moves
+// were meant for the owner it opened on.
+#include "desk/server/OwnerIdentity.h"
 #include "desk/server/RecordStore.h"
 #include "desk/server/UserMembership.h"
 
@@ -65,12 +63,12 @@ constexpr MemberList<MembershipBound> list(std::string_view caption)
 }
 } // namespace membership
 
-struct MembershipTraits : ListRecord {
+struct MembershipTraits : OwnedListRecord {
     using Key = MembershipKey;
     using Context = MembershipContext;
     static constexpr std::string_view kind = "report group membership";
     static constexpr RecordHooks hooks{
-        .madeAnew = MadeAnew::AsChanged, .ownLogon = true, .memberLists = true};
+        .madeAnew = MadeAnew::Merged, .ownLogon = true, .memberLists = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     static constexpr MemberList<MembershipBound> lists[] = {
@@ -87,7 +85,13 @@ struct MembershipTraits : ListRecord {
     {
         return membershipOwnerWhat(key.kind, key.owner);
     }
+    // The names and what tells the owner, both read again.
     [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key&);
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    madeAnewQuestion(const Record& loaded, const Record& onServer, const Key& key)
+    {
+        return ownerMadeAnewQuestion(what(key), key.owner, loaded.owner, onServer.owner);
+    }
     // The owner's object the read bound, moved to the merged names and updated.
     [[nodiscard]] static ServerResult write(Context& context, const Key& key, const Record& record);
 };

@@ -1,10 +1,10 @@
 #include "desk/server/UserGroupCalls.h"
 
 #include "desk/server/AutomationText.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/NameWalk.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/clsServer.h"
-#include "desk/server/HandleAccess.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -39,6 +39,13 @@ ServerValue<ReportGroupInfoHandle> newReportGroup(const clsServer& server)
     com::Variant made;
     ServerResult created = serverCall(client, &qvlink::IClient::CreateReportGroupInfo, &made);
     return groupFrom(std::move(created), made);
+}
+
+std::optional<OwnerIdentity> reportGroupIdentity(const ReportGroupInfoHandle& handle)
+{
+    const com::ComPtr<GroupInfo> group(objectIn(handle));
+    if (!group) return std::nullopt;
+    return groupIdentity(*group);
 }
 
 std::optional<QStringList> groupProfiles(const ReportGroupInfoHandle& handle,

@@ -3,11 +3,13 @@
 // group's users, a report profile's report groups), and the members of the object that
 // holds an owner's list as the gateway binds them at its lookup.
 #include "desk/server/NameWalk.h"
+#include "desk/server/OwnerIdentity.h"
 #include "desk/server/ServerResult.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace desk {
 
@@ -27,6 +29,8 @@ struct MembershipHooks {
     std::function<ServerResult()>& update;
     NameCall& first;
     NameCall& next;
+    // What tells the owner, read as the object is bound; left empty where the read failed.
+    std::optional<OwnerIdentity>* identity = nullptr;
 };
 
 } // namespace desk

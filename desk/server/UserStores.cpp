@@ -1,10 +1,10 @@
 #include "desk/server/UserStores.h"
 
-#include "desk/server/clsServer.h"
 #include "desk/server/RecordStoreGroupProfiles.h"
 #include "desk/server/RecordStoreMembership.h"
 #include "desk/server/RecordStoreUser.h"
 #include "desk/server/UserMembershipCalls.h"
+#include "desk/server/clsServer.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -30,18 +30,18 @@ StoreAnswer storeUserProfile(const clsServer& server, const QString& userId,
 }
 
 StoreAnswer storeGroupProfiles(const clsServer& server, const QString& group, bool made,
-                               const std::optional<QStringList>& loaded, const QStringList& edited,
+                               const std::optional<OwnedNames>& loaded, const QStringList& edited,
                                const Ask& ask)
 {
     qvlink::IClient* client = server.ServerConnection();
     if (!client) return notLoggedOn(GroupProfilesTraits::what({group, made}));
     GroupProfilesContext context{*client, {}};
     return RecordStore<GroupProfilesTraits>::opened({group, made}, loaded)
-        .store(context, edited, ask);
+        .store(context, {edited, loaded ? loaded->owner : OwnerIdentity{}}, ask);
 }
 
 StoreAnswer storeMembership(const clsServer& server, MembershipKind kind, const QString& owner,
-                            const QStringList& loaded, const QStringList& edited, const Ask& ask,
+                            const OwnedNames& loaded, const QStringList& edited, const Ask& ask,
                             const QString& failure)
 {
     qvlink::IClient* client = server.ServerConnection();
@@ -54,7 +54,8 @@ StoreAnswer storeMembership(const clsServer& server, MembershipKind kind, const 
                                   return membershipOwnerListing(server, kind, owner);
                               },
                               failure};
-    return RecordStore<MembershipTraits>::opened({kind, owner}, loaded).store(context, edited, ask);
+    return RecordStore<MembershipTraits>::opened({kind, owner}, loaded)
+        .store(context, {edited, loaded.owner}, ask);
 }
 
 } // namespace desk

@@ -8,6 +8,7 @@
 // StoreAnswer is declared with the record store itself, which still reaches the type library
 // through its field tables; the answer's own members do not.
 #include "desk/server/ChangedElsewhere.h"
+#include "desk/server/OwnerIdentity.h"
 #include "desk/server/RecordStore.h"
 #include "desk/server/UserMembership.h"
 
@@ -25,13 +26,15 @@ class clsServer;
 [[nodiscard]] StoreAnswer storeUserProfile(const clsServer& server, const QString& userId,
                                            const StoredValues& loaded, const StoredValues& edited,
                                            const Ask& ask);
-// A report group's profiles; `made`: the dialog makes the group (nothing loaded).
+// A report group's profiles, `loaded` with what told the group as the dialog read it; `made`:
+// the dialog makes the group (nothing loaded).
 [[nodiscard]] StoreAnswer storeGroupProfiles(const clsServer& server, const QString& group,
-                                             bool made, const std::optional<QStringList>& loaded,
+                                             bool made, const std::optional<OwnedNames>& loaded,
                                              const QStringList& edited, const Ask& ask);
-// An owner's membership list; `failure`: the dialog's text for a list that could not be read.
+// An owner's membership list, `loaded` with what told the owner as the dialog bound it;
+// `failure`: the dialog's text for a list that could not be read.
 [[nodiscard]] StoreAnswer storeMembership(const clsServer& server, MembershipKind kind,
-                                          const QString& owner, const QStringList& loaded,
+                                          const QString& owner, const OwnedNames& loaded,
                                           const QStringList& edited, const Ask& ask,
                                           const QString& failure);
 

@@ -72,17 +72,21 @@ MembershipOpening ReportGroupMembershipLogic::Load()
                                                          QStringLiteral("Fatal Error")));
     out.owner = owner_;
 
-    const std::int32_t status =
-        bindMembershipOwner(*Server_, kind_, owner_, {assign_, unassign_, update_, first_, next_});
+    std::optional<OwnerIdentity> identity;
+    const std::int32_t status = bindMembershipOwner(
+        *Server_, kind_, owner_, {assign_, unassign_, update_, first_, next_, &identity});
     if (status != 0)
         return closingWith<MembershipOpening>(
             failureBox(statusLine(status), client, ui::vbExclamation, texts.lookupFailureTitle));
 
+    // Without what tells the owner, an owner made anew meanwhile would take this dialog's
+    // moves unasked: such an opening is a failed lookup.
     const auto assigned = readNames(first_, next_);
-    if (!assigned)
+    if (!assigned || !identity)
         return closingWith<MembershipOpening>(
             failureBox(statusLine(-1), client, ui::vbExclamation, texts.lookupFailureTitle));
-    out.assigned = loaded_ = *assigned;
+    loaded_ = {*assigned, std::move(*identity)};
+    out.assigned = *assigned;
     std::int32_t listStatus = -1;
     const std::optional<QStringList> available = membershipNames(*Server_, kind_, &listStatus);
     // A list that failed is no list to offer, for a profile without groups too.

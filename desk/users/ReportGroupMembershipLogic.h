@@ -103,7 +103,7 @@ private:
     NameCall first_;
     NameCall next_;
     // The owner's names as loaded.
-    QStringList loaded_;
+    OwnedNames loaded_;
     bool OKay_ = false;
     Ask ask_ = [](const ui::MessageBoxRequest&) { return static_cast<int>(ui::vbCancel); };
 };

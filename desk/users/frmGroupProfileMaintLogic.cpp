@@ -48,8 +48,14 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
             return closingWith<GroupProfilesOpening>(
                 failureBox(statusLine(istat), client, ui::vbExclamation,
                            QStringLiteral("Get Profile in Group Info Failure")));
+        // Without what tells the group, one made anew meanwhile would take this dialog's
+        // moves unasked.
+        std::optional<OwnerIdentity> identity = reportGroupIdentity(group_);
+        if (!identity)
+            return closingWith<GroupProfilesOpening>(failureBox(
+                QStringLiteral("Unable to get the report profiles of the group."), client));
         out.assigned = *assigned;
-        loaded_ = out.assigned;
+        loaded_ = OwnedNames{*assigned, std::move(*identity)};
     } else {
         // Without the empty group object nothing could be created: the dialog says so.
         const ServerValue<ReportGroupInfoHandle> created = newReportGroup(*Server_);

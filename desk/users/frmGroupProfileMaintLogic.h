@@ -5,6 +5,7 @@
 // group always keeps one profile at least. Tests drive it directly.
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/Handles.h"
+#include "desk/server/OwnerIdentity.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -63,7 +64,7 @@ private:
     QString Group_;
     ReportGroupInfoHandle group_;
     // The group's profiles as loaded.
-    QStringList loaded_;
+    OwnedNames loaded_;
     bool OKay_ = false;
     Ask ask_ = [](const ui::MessageBoxRequest&) { return static_cast<int>(ui::vbCancel); };
 };

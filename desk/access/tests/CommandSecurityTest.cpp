@@ -112,6 +112,7 @@ TEST_F(CommandSecurityTest, WhatTheDialogDoesNotOfferGoesBackAsItWasRead)
     }
     general.local[0] = 5;          // allowed, though not 1
     general.local[1] = 0;          // not allowed
+    general.local[2] = -1;         // allowed as the automation's true
     general.local[7] = 0x01020304; // the notify slot, never offered
     general.remote[7] = 77;
     store(general);
@@ -128,14 +129,14 @@ TEST_F(CommandSecurityTest, WhatTheDialogDoesNotOfferGoesBackAsItWasRead)
     demo_.server().clearRequestLog();
     logic_.Save();
     EXPECT_EQ(asked_, QStringList{"Updated 1 Item(s)"});
+    // Only the flag ticked changes: the allowed 5 and -1 nobody touched go back as read.
     auto local = general.local;
     auto remote = general.remote;
-    local[0] = 1;
     remote[8] = 1;
     const auto sent = requests(kUpdateGeneralDefault);
     ASSERT_EQ(sent.size(), 1U);
     const std::size_t at = sent[0].find(wireFlags(local));
-    ASSERT_NE(at, std::string::npos) << "the local block as read, slot 0 stored as 1";
+    ASSERT_NE(at, std::string::npos) << "the local block as read";
     EXPECT_NE(sent[0].find(wireFlags(remote), at + 128), std::string::npos);
     EXPECT_EQ(stored("", "").local, local);
     EXPECT_EQ(stored("", "").remote, remote);

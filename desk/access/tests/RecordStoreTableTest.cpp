@@ -2,8 +2,8 @@
 // clients: the other client changes the value or deletes the record between the dialog's
 // opening and its OK, or the re-read is refused or dropped. The other client's change
 // survives or the user is asked, and nothing is stored on a failed re-read; a re-read refused
-// once leaves the change to be stored by the next OK. A kind of record the sources declare
-// without a row here fails the test.
+// once leaves the change to be stored by the next OK. A kind of record the code lists
+// (RecordKinds.h) without a row here fails the test.
 #include "desk/access/AccessGroupMembersLogic.h"
 #include "desk/access/frmCommandSecurityLogic.h"
 #include "desk/access/frmSecurityFieldValuesLogic.h"
@@ -23,6 +23,7 @@
 #include "desk/server/CreateObject.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefHandedOut.h"
+#include "desk/server/RecordKinds.h"
 #include "desk/server/RecordStoreAccessGroup.h"
 #include "desk/server/RecordStoreCommandSecurity.h"
 #include "desk/server/RecordStoreExportTemplate.h"
@@ -51,8 +52,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -1059,27 +1058,15 @@ std::vector<MadeAnewRow> madeAnewRows()
             insertSorted(s.catalogue.security.supervisorGroups,
                          testserver::AccessGroup{"LEADS", "Night shift", {"SALES"}}, byName);
         }),
-        // Another NEWUSER in HR and SALES: the dialog's taking SALES away reaches it, and
-        // HR, which the dialog never saw, stays.
+        // Another person under NEWUSER, in no group: asked before the dialog's moves reach him.
         madeAnewRow<MembershipTraits>(
-            [](testserver::ServerState& s) {
-                addUser(s, "NEWUSER", "Nora Next", "HR");
-                for (auto& g : s.catalogue.reportGroups)
-                    if (g.name == "HR" || g.name == "SALES")
-                        g.users.insert(std::upper_bound(g.users.begin(), g.users.end(),
-                                                        std::string("NEWUSER")),
-                                       "NEWUSER");
-            },
-            "HR"),
+            [](testserver::ServerState& s) { addUser(s, "NEWUSER", "Nora Next", "SALES"); }),
         madeAnewRow<ServerRegistrationTraits>(),
-        // Another HR with DELIVER and STAFF: the dialog's taking STAFF away reaches it.
-        madeAnewRow<GroupProfilesTraits>(
-            [](testserver::ServerState& s) {
-                insertSorted(s.catalogue.reportGroups,
-                             testserver::ReportGroup{"HR", {"DELIVER", "STAFF"}, {"SALES"}},
-                             byName);
-            },
-            "DELIVER"),
+        // Another HR, with DELIVER and the user SALES: none of the loaded group is left.
+        madeAnewRow<GroupProfilesTraits>([](testserver::ServerState& s) {
+            insertSorted(s.catalogue.reportGroups,
+                         testserver::ReportGroup{"HR", {"DELIVER"}, {"SALES"}}, byName);
+        }),
         madeAnewRow<MasterIndexTraits>([](testserver::ServerState& s) {
             testserver::MasterIndex made;
             made.name = "CUSTNO";
@@ -1129,21 +1116,11 @@ const MadeAnewRow* madeAnewRowOf(std::string_view kind)
     return row == rows.end() ? nullptr : &*row;
 }
 
-// The kinds of record the sources declare: every `kind = "..."` of a RecordStore file.
+// The kinds of record the desk stores, as the code lists them.
 QSet<QString> declaredKinds()
 {
     QSet<QString> kinds;
-    const QRegularExpression declared(QStringLiteral("kind\\s*=\\s*\"([^\"]+)\""));
-    QDirIterator files(QStringLiteral(QVDESK_SOURCE_DIR "/desk"),
-                       {QStringLiteral("RecordStore*.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (auto m = declared.globalMatch(text); m.hasNext();)
-            kinds.insert(m.next().captured(1));
-    }
+    RecordKinds::each([&]<class Kind>() { kinds.insert(captionOf(Kind::kind)); });
     return kinds;
 }
 
@@ -1153,7 +1130,7 @@ TEST_F(RecordStoreTableTest, EveryKindOfRecordHasARow)
     for (const KindRow& row : kindRows())
         rows.insert(QString::fromLatin1(row.kind.data(), static_cast<qsizetype>(row.kind.size())));
     const QSet<QString> declared = declaredKinds();
-    EXPECT_FALSE(declared.isEmpty()) << "the sources were not found";
+    EXPECT_EQ(std::size_t(declared.size()), RecordKinds::size);
     for (const QString& kind : declared)
         EXPECT_TRUE(rows.contains(kind))
             << "no row for the kind of record \"" << kind.toStdString() << "\"";

@@ -181,6 +181,38 @@ TEST_F(SecurityFieldValuesTest, AValueForAnOwnerAnotherAdministratorDeletedIsNot
     EXPECT_TRUE(requests(kUpdateSecurityFieldValueRequest).empty());
 }
 
+// Another administrator deleted the user and made one anew under the same id and name: the
+// values added here were for the one the dialog opened on. Asked once; No stores nothing, and
+// Yes stores them into the new user.
+TEST_F(SecurityFieldValuesTest, ValuesForAnOwnerMadeAnewAreAskedAboutOnce)
+{
+    for (const int answer : {ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        frmSecurityFieldValuesLogic logic = opened(QStringLiteral("SALES"));
+        std::vector<QString> asked;
+        logic.setAsk([&](const ui::MessageBoxRequest& box) {
+            asked.push_back(box.text);
+            return answer;
+        });
+        logic.Added(QStringLiteral("REGION"), QStringLiteral("EAST"));
+        ASSERT_TRUE(userMadeAnewElsewhere(demo_, QStringLiteral("SALES"),
+                                          QStringLiteral("Sam Seller"), QStringLiteral("SALES")));
+        const std::vector<std::string> madeAnew = valuesOf("SALES");
+        const auto reported = logic.Apply();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked.front().contains(QStringLiteral("may not be the user")))
+            << asked.front().toStdString();
+        if (answer == ui::vbNo) {
+            ASSERT_TRUE(reported);
+            EXPECT_EQ(reported->text, QStringLiteral("Nothing was stored."));
+            EXPECT_EQ(valuesOf("SALES"), madeAnew) << "nothing stored into the new user";
+        } else {
+            EXPECT_FALSE(reported) << reported->text.toStdString();
+            EXPECT_EQ(valuesOf("SALES"), std::vector<std::string>{"REGION=EAST"});
+        }
+    }
+}
+
 // The read before an addition's store refused, or its connection dropped: nothing is stored,
 // and the value stays shown and to be sent, so that the next OK stores it once the server
 // answers (a dropped connection stays gone, and each OK says so).

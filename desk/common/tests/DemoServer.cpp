@@ -1,16 +1,17 @@
 #include "desk/common/tests/DemoServer.h"
 
-#include "desk/server/AutomationText.h"
-#include "desk/server/CreateObject.h"
+#include "desk/common/ObjectOf.h"
 #include "desk/common/Registry.h"
 #include "desk/common/tests/ServerRegistrations.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/CreateObject.h"
 #include "platform/com/Variant.h"
 #include "platform/win/Registry.h"
 #include "testing/RegisterLibrary.h"
 #include "testserver/CatalogueSections.h"
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 
@@ -68,6 +69,40 @@ const testserver::ExportTemplateDef* storedExportTemplate(testserver::ServerStat
             for (const auto& t : p.exportTemplates)
                 if (t.name == name) return &t;
     return nullptr;
+}
+
+bool userMadeAnewElsewhere(DemoServer& demo, const QString& id, const QString& name,
+                           const QString& department)
+{
+    const auto other = demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    qvlink::IClient* client = other ? other->ServerConnection() : nullptr;
+    if (!client) {
+        ADD_FAILURE() << "the other administrator did not log on";
+        return false;
+    }
+    std::int32_t istat = -1;
+    if (client->DeleteUserProfile(toBstr(id).get(), &istat) != win::S_OK || istat != 0) {
+        ADD_FAILURE() << "the user was not deleted";
+        return false;
+    }
+    com::Variant made;
+    const auto again = client->CreateUserProfile(&made, &istat) == win::S_OK
+                           ? objectOf<qvlink::IUserProfile>(made)
+                           : nullptr;
+    if (!again) {
+        ADD_FAILURE() << "no new user profile was made";
+        return false;
+    }
+    const bool put = again->put_UserID(toBstr(id).get()) == win::S_OK &&
+                     again->put_Name(toBstr(name).get()) == win::S_OK &&
+                     again->put_Department(toBstr(department).get()) == win::S_OK &&
+                     again->put_AuthorityLevel(toBstr(QStringLiteral("3")).get()) == win::S_OK &&
+                     again->put_PassWord(toBstr(QStringLiteral("AGAIN123")).get()) == win::S_OK;
+    if (!put || again->Add(&istat) != win::S_OK || istat != 0) {
+        ADD_FAILURE() << "the user was not added again";
+        return false;
+    }
+    return true;
 }
 
 std::vector<FailedRead> failedReads(std::uint8_t opcode)

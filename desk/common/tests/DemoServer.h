@@ -47,6 +47,13 @@ struct FailedRead {
 };
 [[nodiscard]] std::vector<FailedRead> failedReads(std::uint8_t opcode);
 
+// Another administrator, logged on as ADMIN in a client of his own, deletes the user and adds
+// one under the same id and name through the library, as a second desk would; false, and the
+// test failed saying why, when a step did not succeed. The server gives the new user's
+// password its own time.
+[[nodiscard]] bool userMadeAnewElsewhere(DemoServer& demo, const QString& id, const QString& name,
+                                         const QString& department);
+
 // The export template of the report profile stored under the name, or null.
 [[nodiscard]] const testserver::ExportTemplateDef* storedExportTemplate(testserver::ServerState& s,
                                                                         const std::string& profile,

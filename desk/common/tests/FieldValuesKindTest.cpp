@@ -83,6 +83,17 @@ template <MadeAnew Yes> struct CrateKind : FieldValuesKind<CrateKind<Yes>> {
         return writeFields<Crate>(*yard.stored, fields, record);
     }
 };
+
+} // namespace
+} // namespace desk::test
+
+namespace desk {
+// The crates try the store itself, not a kind the desk stores.
+template <MadeAnew Yes> inline constexpr bool kListedKind<test::CrateKind<Yes>> = true;
+} // namespace desk
+
+namespace desk::test {
+namespace {
 using MergedKind = CrateKind<MadeAnew::Merged>;
 using Replaced = CrateKind<MadeAnew::Replaced>;
 using AsChanged = CrateKind<MadeAnew::AsChanged>;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <array>
+#include <concepts>
 #include <cstdint>
 
 #include <stdexcept>
@@ -46,6 +47,17 @@ struct ShelfKind {
     }
     [[nodiscard]] static qvlink::IClient* logon(Context&) { return nullptr; }
 };
+
+} // namespace
+} // namespace desk::test
+
+namespace desk {
+// The shelves try the store itself, not a kind the desk stores.
+template <std::derived_from<test::ShelfKind> T> inline constexpr bool kListedKind<T> = true;
+} // namespace desk
+
+namespace desk::test {
+namespace {
 
 template <bool Recreatable> struct Recreating : ShelfKind {
     static constexpr RecordHooks hooks{
@@ -402,7 +414,8 @@ TEST(RecordKindTest, ATableOfSettingsIsMergedCellByCell)
     mergeSettings(kPanel, merged,
                   {v("Lamp (near)", "1"), v("Fan (near)", "1"), v("Setting 3 (near)", "9"),
                    v("Fan (far)", "0")});
-    EXPECT_EQ(merged.near, (std::array<std::int32_t, 4>{1, 0, 1, 9}));
+    // Fan was on as 5 and stays so: only a cell turned on or off takes the check's 1 or 0.
+    EXPECT_EQ(merged.near, (std::array<std::int32_t, 4>{5, 0, 1, 9}));
     EXPECT_EQ(merged.far, panel.far);
 }
 

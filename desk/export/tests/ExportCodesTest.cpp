@@ -55,7 +55,7 @@ TEST(ExportCodes, CodesOutsideTheTableHaveNoPosition)
     EXPECT_EQ(TestTypePosition(16), 16);
 }
 
-TEST(ExportCodes, BoxesShowOneBasedAndStoreRoundedHalvesToEven)
+TEST(ExportCodes, BoxesShowOneBasedAndStoreWholeNumbersOnly)
 {
     struct Case {
         const char* text;
@@ -67,13 +67,13 @@ TEST(ExportCodes, BoxesShowOneBasedAndStoreRoundedHalvesToEven)
         {"", true, 0, 0},
         {"0", true, 0, 0},
         {"0.5", true, 0, 0},
-        {"0.6", false, 0, 1},
         {"1", false, 0, 1},
-        {"1.5", false, 0, 2},
-        {"2.5", false, 2, 2},
-        {"3.5", false, 2, 4},
-        {"12abc", false, 11, 12},
-        {"4.5.6", false, 4, 4},
+        {" 7 ", false, 6, 7},
+        // What is no whole number stores nothing: the dialogs refuse it first, saying why.
+        {"0.6", true, 0, 0},
+        {"2.5", true, 0, 0},
+        {"12abc", true, 0, 0},
+        {"4.5.6", true, 0, 0},
         {".", true, 0, 0},
         {"abc", true, 0, 0},
         {"99999999999", false, 2147483647, 2147483647},

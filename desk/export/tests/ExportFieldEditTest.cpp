@@ -165,7 +165,7 @@ TEST_F(ExportFieldEditTest, OkWritesTheFieldAndItsDefaultTestField)
 {
     auto l = logic(QStringList{QStringLiteral("OTHER")});
     (void)l.Load();
-    ASSERT_FALSE(l.OK({"NET", "3", "2.5", "4.5", false, 16, "SUM"}, false));
+    ASSERT_FALSE(l.OK({"NET", "3", "3", "4", false, 16, "SUM"}, false));
     EXPECT_TRUE(l.Ok());
     EXPECT_EQ(field_->name, "NET");
     EXPECT_EQ(field_->type, "r");
@@ -196,7 +196,7 @@ TEST_F(ExportFieldEditTest, TestFieldsThatBreakOffAreReportedAndOkWritesNothing)
     EXPECT_EQ(o.message->text,
               QStringLiteral("The test fields of the export field could not be read."));
     EXPECT_TRUE(l.rows().empty());
-    EXPECT_TRUE(l.OK({"NET", "3", "2.5", "4.5", false, 16, "SUM"}, false));
+    EXPECT_TRUE(l.OK({"NET", "3", "3", "4", false, 16, "SUM"}, false));
     EXPECT_FALSE(l.Ok());
     EXPECT_EQ(field_->line, 4) << "nothing written";
 }
@@ -208,7 +208,9 @@ TEST_F(ExportFieldEditTest, OkRefusesWithTheFieldsMessagesAndStopsOnAFailedWrite
     const std::pair<ExportEditTexts, const char*> cases[] = {
         {{"", "1", "1", "1", false, 0, ""}, "Export Field Name is required."},
         {{"OLD", "1", "1", "1", false, 0, ""}, "Export Field Name must be unique."},
-        {{"A", "0.5", "1", "1", false, 0, ""}, "Row is required for page level Export Field."},
+        {{"A", "0", "1", "1", false, 0, ""}, "Row is required for page level Export Field."},
+        {{"A", "0.5", "1", "1", false, 0, ""}, "\"0.5\" is not a whole number."},
+        {{"A", "1", "12abc", "1", false, 0, ""}, "\"12abc\" is not a number."},
         {{"A", "1", "1", "1", false, 16, ""}, "Literal is required."},
     };
     for (const auto& [texts, message] : cases) {

@@ -135,7 +135,16 @@ TEST_F(ExportTestFieldEditTest, OkRefusesInTheOrderOfTheBoxes)
          ExportEditBox::Name},
         {with([](auto& t) { t.row = "0"; }), "Row is required for page level Export Test Field.",
          ExportEditBox::Row},
-        {with([](auto& t) { t.column = "0.5"; }), "Column is required.", ExportEditBox::Column},
+        {with([](auto& t) { t.column = "0"; }), "Column is required.", ExportEditBox::Column},
+        // What is no whole number is refused saying why, never rounded or cut.
+        {with([](auto& t) { t.row = "2.5"; }), "\"2.5\" is not a whole number.",
+         ExportEditBox::Row},
+        {with([](auto& t) { t.column = "0.5"; }), "\"0.5\" is not a whole number.",
+         ExportEditBox::Column},
+        {with([](auto& t) { t.length = "7abc"; }), "\"7abc\" is not a number.",
+         ExportEditBox::Length},
+        {with([](auto& t) { t.length = "1 2"; }), "\"1 2\" is not a number.",
+         ExportEditBox::Length},
         {with([](auto& t) { t.length = ""; }), "Length is required.", ExportEditBox::Length},
         {with([](auto& t) { t.typePosition = 16; }), "Literal is required.",
          ExportEditBox::Literal},
@@ -145,7 +154,7 @@ TEST_F(ExportTestFieldEditTest, OkRefusesInTheOrderOfTheBoxes)
         (void)l.Load();
         const auto refused = l.OK(c.texts, true);
         ASSERT_TRUE(refused) << c.message;
-        EXPECT_EQ(refused->message.text, QString::fromLatin1(c.message));
+        EXPECT_EQ(refused->message.text.toStdString(), std::string(c.message));
         EXPECT_EQ(refused->message.style, ui::vbOKOnly);
         EXPECT_EQ(refused->focus, c.focus);
         EXPECT_FALSE(l.Ok());
@@ -154,12 +163,12 @@ TEST_F(ExportTestFieldEditTest, OkRefusesInTheOrderOfTheBoxes)
     EXPECT_EQ(entry_->name, "AMOUNT");
 }
 
-TEST_F(ExportTestFieldEditTest, OkWritesZeroBasedRoundedValuesAndTheLiteralOnlyForLiteral)
+TEST_F(ExportTestFieldEditTest, OkWritesZeroBasedValuesAndTheLiteralOnlyForLiteral)
 {
     entry_->value = QStringLiteral("OLD");
     auto l = logic(std::nullopt);
     (void)l.Load();
-    ASSERT_FALSE(l.OK({"", "2.5", "1.5", "2.5", false, 3, "KEPT?"}, false));
+    ASSERT_FALSE(l.OK({"", "3", " 1 ", "2", false, 3, "KEPT?"}, false));
     EXPECT_TRUE(l.Ok());
     EXPECT_EQ(entry_->name, "ETF:1-1-0"); // Edit mode never writes the name
     EXPECT_EQ(entry_->line, 2);

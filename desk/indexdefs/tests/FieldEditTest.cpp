@@ -48,19 +48,25 @@ TEST(FieldEdit, OkRefusesWithItsMessageAndFocus)
         {fieldEntry("b", "1", "1", "1"), "Index Field Name must be unique.", FieldFocus::Name},
         {fieldEntry("C", "", "1", "1"), "Row is required for page level Index Field.",
          FieldFocus::Row},
-        {fieldEntry("C", ".", "1", "1"), "Row is required for page level Index Field.",
+        {fieldEntry("C", "0", "1", "1"), "Row is required for page level Index Field.",
          FieldFocus::Row},
-        {fieldEntry("C", "0.4", "1", "1"), "Row is required for page level Index Field.",
-         FieldFocus::Row},
+        // What cannot be read whole is refused saying why, never rounded or cut.
+        {fieldEntry("C", "0.4", "1", "1"),
+         "\"0.4\" is not a whole number. Row must be between 1 and 65535.", FieldFocus::Row},
         // A number beyond the 16 bits a field keeps is named with its range, not taken
         // for a missing one.
         {fieldEntry("C", "65536", "1", "1"), "Row must be between 1 and 65535.", FieldFocus::Row},
         {fieldEntry("C", "1", "0", "1"), "Column is required.", FieldFocus::Column},
-        {fieldEntry("C", "1", "99999999999", "1"), "Column must be between 1 and 65535.",
+        {fieldEntry("C", "1", "99999999999", "1"),
+         "\"99999999999\" is larger than any number taken (2147483647). Column must be "
+         "between 1 and 65535.",
          FieldFocus::Column},
-        {fieldEntry("C", "1", "65535.5", "1"), "Column must be between 1 and 65535.",
+        {fieldEntry("C", "1", "65535.5", "1"),
+         "\"65535.5\" is not a whole number. Column must be between 1 and 65535.",
          FieldFocus::Column},
-        {fieldEntry("C", "1", "1", "0.49"), "Length is required.", FieldFocus::Length},
+        {fieldEntry("C", "1", "1", "0"), "Length is required.", FieldFocus::Length},
+        {fieldEntry("C", "1", "1", "7abc"),
+         "\"7abc\" is not a number. Length must be between 1 and 65535.", FieldFocus::Length},
         {fieldEntry("C", "1", "1", "70000"), "Length must be between 1 and 65535.",
          FieldFocus::Length},
         {detail, "Column is required.", FieldFocus::Column},
@@ -73,28 +79,31 @@ TEST(FieldEdit, OkRefusesWithItsMessageAndFocus)
         ASSERT_FALSE(editor.Load().close);
         const FieldOkAnswer answer = editor.OK(c.entry);
         ASSERT_TRUE(answer.box);
-        EXPECT_EQ(answer.box->text, QString::fromLatin1(c.message));
+        EXPECT_EQ(answer.box->text.toStdString(), std::string(c.message));
         EXPECT_EQ(answer.focus, c.focus);
         EXPECT_FALSE(editor.Ok());
         EXPECT_TRUE(editor.IndexFieldCls()->FieldName.isEmpty());
     }
 }
 
-TEST(FieldEdit, BoxesAreRoundedHalvesToEven)
+// A box is read whole or refused: a fraction, trailing text or a second point is no number
+// to round or cut. Blanks around a number are no part of it.
+TEST(FieldEdit, BoxesAreReadWholeOrRefused)
 {
     struct Case {
         const char* text;
-        std::int32_t stored;
+        std::int32_t stored; // 0: refused
     };
-    for (const Case c : {Case{"1.5", 2}, Case{"2.5", 2}, Case{"3.5", 4}, Case{"7abc", 7},
-                         Case{"12.", 12}, Case{"0.5.9", 0}}) {
+    for (const Case c :
+         {Case{"1.5", 0}, Case{"2.5", 0}, Case{"7abc", 0}, Case{"12.", 0}, Case{"0.5.9", 0},
+          Case{"1 2", 0}, Case{"3-1", 0}, Case{" 12 ", 12}, Case{"12", 12}}) {
         SCOPED_TRACE(c.text);
         frmIndexFieldEditLogic editor = newFieldEditor();
         (void)editor.Load();
         const FieldOkAnswer answer = editor.OK(fieldEntry("C", "1", "1", c.text));
-        // 0.5 rounds to 0, which places nothing.
         if (c.stored == 0) {
             EXPECT_TRUE(answer.box);
+            EXPECT_FALSE(editor.Ok());
             continue;
         }
         ASSERT_FALSE(answer.box);
@@ -299,12 +308,21 @@ TEST(TestFieldEdit, OkRefusesWithItsOwnMessagesAndFocus)
     const Case cases[] = {
         {"", "1", "1", "1", "Index Test Field Name is required.", FieldFocus::Name},
         {"b", "1", "1", "1", "Index Test Field Name must be unique.", FieldFocus::Name},
-        {"C", "0.4", "1", "1", "Row is required for page level Index Test Field.", FieldFocus::Row},
-        {"C", "99999999999", "1", "1", "Row must be between 1 and 2147483647.", FieldFocus::Row},
-        {"C", "1", "99999999999", "1", "Column must be between 1 and 2147483647.",
+        {"C", "0", "1", "1", "Row is required for page level Index Test Field.", FieldFocus::Row},
+        {"C", "0.4", "1", "1",
+         "\"0.4\" is not a whole number. Row must be between 1 and 2147483647.", FieldFocus::Row},
+        {"C", "99999999999", "1", "1",
+         "\"99999999999\" is larger than any number taken (2147483647). Row must be between 1 "
+         "and 2147483647.",
+         FieldFocus::Row},
+        {"C", "1", "99999999999", "1",
+         "\"99999999999\" is larger than any number taken (2147483647). Column must be "
+         "between 1 and 2147483647.",
          FieldFocus::Column},
         {"C", "1", "1", "", "Length is required.", FieldFocus::Length},
-        {"C", "1", "1", "2147483648", "Length must be between 1 and 2147483647.",
+        {"C", "1", "1", "2147483648",
+         "\"2147483648\" is larger than any number taken (2147483647). Length must be between "
+         "1 and 2147483647.",
          FieldFocus::Length},
     };
     for (const Case& c : cases) {

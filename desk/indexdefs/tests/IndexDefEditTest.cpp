@@ -149,6 +149,49 @@ TEST(IndexDefEdit, ADetailFieldMakesTheIndexDetailAndNoSecurityIndex)
     EXPECT_FALSE(editor.IndexCls()->SecurityIndex);
 }
 
+// OK on a definition only looked at leaves it as loaded: a detail index stored as a security
+// index, a type the fields would not make ("D" over page fields, an unknown "X"), order
+// numbers with gaps; and it is no change of the profile. Ticking the box changes the flag alone.
+TEST(IndexDefEdit, AnUntouchedDefinitionGoesBackAsLoaded)
+{
+    const struct {
+        const char* what;
+        const char* type;
+        const char* fieldLevel;
+        bool security;
+    } cases[] = {
+        {"detail fields with the security flag", "D", "D", true},
+        {"type D over page fields", "D", "P", false},
+        {"an unknown type", "X", "P", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsIndexDef loaded = definition({field("A", 3, c.fieldLevel), field("B", 7)});
+        loaded.Level = QString::fromLatin1(c.type);
+        loaded.SecurityIndex = c.security;
+        frmIndexDefEditLogic editor;
+        editor.setIndexCls(loaded);
+        EXPECT_FALSE(editor.Load().box);
+        EXPECT_EQ(editor.securityChecked(), c.security) << "shown as it is";
+        EXPECT_FALSE(editor.OK(QString()).box);
+        ASSERT_TRUE(editor.Ok());
+        EXPECT_FALSE(editor.changed());
+        EXPECT_EQ(editor.IndexCls()->Level, QString::fromLatin1(c.type));
+        EXPECT_EQ(editor.IndexCls()->SecurityIndex, c.security);
+        EXPECT_EQ(editor.IndexCls()->IndexFields().item(QStringLiteral("A"))->OrderNumber, 3);
+        EXPECT_EQ(editor.IndexCls()->IndexFields().item(QStringLiteral("B"))->OrderNumber, 7);
+
+        frmIndexDefEditLogic ticked;
+        ticked.setIndexCls(loaded);
+        (void)ticked.Load();
+        ticked.setSecurityChecked(!c.security);
+        EXPECT_FALSE(ticked.OK(QString()).box);
+        EXPECT_TRUE(ticked.changed());
+        EXPECT_EQ(ticked.IndexCls()->SecurityIndex, !c.security);
+        EXPECT_EQ(ticked.IndexCls()->Level, QString::fromLatin1(c.type)) << "the type as loaded";
+    }
+}
+
 TEST(IndexDefEdit, OkRefusesWithItsMessageAndFocus)
 {
     struct Case {

@@ -66,7 +66,7 @@ TEST_F(IndexDefFormsTest, ANewDefinitionGoesFromTheDialogThroughTheEditorsIntoTh
             type(field.edtFieldName(), QStringLiteral("code"));
             field.edtRow().setText(QStringLiteral("4"));
             field.edtColumn().setText(QStringLiteral("2"));
-            field.edtLength().setText(QStringLiteral("6.5"));
+            field.edtLength().setText(QStringLiteral("6"));
             field.btnOK().click();
             return field.result();
         })

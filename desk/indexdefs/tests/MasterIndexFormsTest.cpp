@@ -173,7 +173,13 @@ TEST_P(MasterIndexFormsTest, AssignIndexTakesDecimalKeysAndEscDoesNotCancel)
     dialog.btnOK_Click();
     EXPECT_EQ(dialog.VersionsToKeep(), -1);
     EXPECT_EQ(QApplication::focusWidget(), &dialog.edtVersionsToKeep());
+    // A fraction is refused whole, not read as its first digits.
     dialog.edtVersionsToKeep().setText(QStringLiteral("12.5"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    EXPECT_EQ(dialog.VersionsToKeep(), -1);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.edtVersionsToKeep().setText(QStringLiteral("12"));
     dialog.btnOK_Click();
     EXPECT_EQ(dialog.VersionsToKeep(), 12);
     EXPECT_FALSE(dialog.isVisible());

@@ -1030,20 +1030,31 @@ TEST_F(MasterIndexTest, PromptsOkFindsEveryMasterFieldBeforeWritingAny)
 
 TEST_F(MasterIndexTest, AssignIndexTakesAWholeNumberOfAtLeastOne)
 {
+    const QString asked = QStringLiteral("Please enter the number of Report Versions.");
     struct Case {
         const char* typed;
-        std::int32_t versions; // -1: refused
+        std::int32_t versions; // -1: refused, saying `why` first
+        const char* why = "";
     };
     for (const Case& c :
-         {Case{"", -1}, Case{".", -1}, Case{"0", -1}, Case{"0.4", -1}, Case{"0.5", -1},
-          Case{"0.6", 1}, Case{"2.5", 2}, Case{"3.5", 4}, Case{" 12 ", 12},
-          Case{"2147483647", 2147483647}, Case{"2147483648", -1}, Case{"9999999999", -1}}) {
+         {Case{"", -1, "No number was typed. "}, Case{".", -1, "\".\" is not a number. "},
+          Case{"0", -1}, Case{"0.4", -1, "\"0.4\" is not a whole number. "},
+          Case{"2.5", -1, "\"2.5\" is not a whole number. "},
+          Case{"10.5", -1, "\"10.5\" is not a whole number. "},
+          Case{"1 2", -1, "\"1 2\" is not a number. "},
+          Case{"3-1", -1, "\"3-1\" is not a number. "},
+          Case{"12abc", -1, "\"12abc\" is not a number. "},
+          Case{"1.2.3", -1, "\"1.2.3\" is not a number. "},
+          Case{"-1", -1, "\"-1\" is a negative number. "}, Case{" 12 ", 12},
+          Case{"2147483647", 2147483647},
+          Case{"2147483648", -1,
+               "\"2147483648\" is larger than any number taken (2147483647). "}}) {
         frmVersionsToKeepLogic dialog;
         const auto refused = dialog.OK(QString::fromLatin1(c.typed));
         EXPECT_EQ(dialog.VersionsToKeep(), c.versions) << c.typed;
         if (c.versions == -1) {
             ASSERT_TRUE(refused) << c.typed;
-            EXPECT_EQ(refused->text, QStringLiteral("Please enter the number of Report Versions."));
+            EXPECT_EQ(refused->text, QString::fromLatin1(c.why) + asked);
         }
     }
 }

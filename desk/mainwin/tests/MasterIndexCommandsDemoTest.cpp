@@ -117,7 +117,7 @@ TEST_F(MasterIndexCommandsDemoTest, ANewMasterIndexIsSavedAsAssignedAndShowsItsF
         selectRows(dialog.lvReports(), {"STMTS", "INVOICE"});
         dialog.lvReports_Click();
         for (const auto& [index, versions] :
-             {std::pair{"STMTS ACCOUNT", "12"}, std::pair{"INVOICE ACCOUNT", "6.5"}}) {
+             {std::pair{"STMTS ACCOUNT", "12"}, std::pair{"INVOICE ACCOUNT", " 6 "}}) {
             selectRows(dialog.lvIndexes(), {QString::fromLatin1(index)});
             dialog.lvIndexes_Click();
             EXPECT_TRUE(dialog.btnAssign().isEnabled()) << index;
@@ -164,7 +164,7 @@ TEST_F(MasterIndexCommandsDemoTest, ANewMasterIndexIsSavedAsAssignedAndShowsItsF
         EXPECT_EQ(m->assigned[0].profile, "STMTS");
         EXPECT_EQ(m->assigned[0].versionsToKeep, 12);
         EXPECT_EQ(m->assigned[1].profile, "INVOICE");
-        EXPECT_EQ(m->assigned[1].versionsToKeep, 6) << "a half rounds to the even number";
+        EXPECT_EQ(m->assigned[1].versionsToKeep, 6) << "blanks around the number are no part of it";
         ASSERT_EQ(m->fields.size(), 1u);
         EXPECT_EQ(m->fields[0].name, "Account number");
         EXPECT_EQ(m->fields[0].length, 10);

@@ -393,13 +393,17 @@ const std::map<std::string_view, Row>& rows()
                 [](const Server& s) { userGroupsDialog()(nullptr, s, QStringLiteral("CLERK")); },
                 membership),
             {logon(cat::kUserIds, kRc), logon(cat::kUserIds, kUserGroups, nullptr, 2),
-             logon(cat::kReportGroups, kRc), logon(cat::kReportGroups, kUserGroups, nullptr, 5)}};
+             logon(cat::kReportGroups, kRc), logon(cat::kReportGroups, kUserGroups, nullptr, 5),
+             // What tells the user, read as the dialog opens and again before it stores.
+             logon(adm::kRetrieveUserProfile, kRc),
+             logon(adm::kRetrieveUserProfile, kUserGroups, nullptr, 2)}};
         t["groupUsersDialog"] = {
             onServer([](const Server& s) { groupUsersDialog()(nullptr, s, QStringLiteral("HR")); },
                      membership),
             {logon(cat::kReportGroups, kRc), logon(cat::kReportGroups, kGroupUsers, nullptr, 2),
              logon(cat::kUserIds, kRc), logon(cat::kUserIds, kGroupUsers, nullptr, 3),
-             logon(cat::kUserIdNames, kRc), logon(cat::kReportProfiles, kGroupUsers)}};
+             logon(cat::kUserIdNames, kRc), logon(cat::kReportProfiles, kRc),
+             logon(cat::kReportProfiles, kGroupUsers, nullptr, 3)}};
         t["profileGroupsDialog"] = {onServer(
                                         [](const Server& s) {
                                             (void)profileGroupsDialog()(nullptr, s,
@@ -423,7 +427,8 @@ const std::map<std::string_view, Row>& rows()
                    2),
              logon(cat::kReportProfiles, "Unable to get report profile list.", nullptr, 3),
              logon(cat::kReportProfiles, kGroupProfiles, nullptr, 5),
-             logon(cat::kUserIds, kGroupProfiles)}};
+             logon(cat::kUserIds, "Unable to get the report profiles of the group."),
+             logon(cat::kUserIds, kGroupProfiles, nullptr, 3)}};
         t["userPropertiesDialog"] = {
             onServer([](const Server& s) {
                 userPropertiesDialog()(nullptr, s, QStringLiteral("CLERK"));
@@ -576,7 +581,10 @@ const std::map<std::string_view, Row>& rows()
                                                       QStringLiteral("PAYVIEW"));
                 },
                 pressOk),
-            {logon(sec::kSecurityFieldValues, "Unable to get security field value list.")}};
+            {logon(sec::kSecurityFieldValues, "Unable to get security field value list."),
+             // What tells the group, read as the dialog opens.
+             logon(sec::kSecurityGroups, "Unable to get security field value list."),
+             logon(sec::kSecurityGroupMembers, "Unable to get security field value list.")}};
         t["securityIndexesDialog"] = {
             onServer(
                 [](const Server& s) {

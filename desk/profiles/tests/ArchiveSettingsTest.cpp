@@ -1,5 +1,5 @@
 // Report Archive over the kit's in-memory profile and fake Client: what loading shows for
-// each kind of profile (and the archive group name it trims for good), the enabling that
+// each kind of profile (writing nothing as it loads), the enabling that
 // follows the clicks, the checks of OK in their order, and what OK writes.
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
@@ -72,7 +72,7 @@ TEST_F(ArchiveSettingsTest, ANewProfileOpensEmptyAndNeedsAnArchiveGroup)
     EXPECT_EQ(refused->box.text, "Archive Group is required.");
     EXPECT_EQ(refused->focus, frmReportArchiveLogic::Box::ArchiveGroup);
     EXPECT_FALSE(logic_.Ok());
-    EXPECT_EQ(writes(), std::vector<std::string>{"ArchGroup="});
+    EXPECT_TRUE(writes().empty()) << "loading writes nothing";
 }
 
 // A group list that breaks off would leave the profile's own group unoffered, and OK then
@@ -94,7 +94,7 @@ TEST_F(ArchiveSettingsTest, AnArchiveGroupListThatBreaksOffClosesWithABox)
     EXPECT_TRUE(load().form().groups.isEmpty());
 }
 
-TEST_F(ArchiveSettingsTest, LoadingTrimsTheGroupForGoodAndReadsCacheAndPurge)
+TEST_F(ArchiveSettingsTest, LoadingShowsTheGroupTrimmedAndReadsCacheAndPurge)
 {
     struct Case {
         const char* what;
@@ -125,8 +125,7 @@ TEST_F(ArchiveSettingsTest, LoadingTrimsTheGroupForGoodAndReadsCacheAndPurge)
         profile_->texts["AutoPurgeOption"] = c.option;
         profile_->numbers["AutoPurgeValue"] = c.value;
         const ArchiveForm& f = load().form();
-        EXPECT_EQ(profile_->texts["ArchGroup"],
-                  QString::fromStdU16String(c.group).trimmed().toStdU16String());
+        EXPECT_EQ(profile_->texts["ArchGroup"], c.group) << "loading writes nothing";
         EXPECT_EQ(f.group, c.selected);
         EXPECT_EQ(f.cacheReport, c.cacheReport);
         EXPECT_EQ(f.autoPurge, c.autoPurgeOn);
@@ -140,7 +139,7 @@ TEST_F(ArchiveSettingsTest, LoadingTrimsTheGroupForGoodAndReadsCacheAndPurge)
     }
 }
 
-TEST_F(ArchiveSettingsTest, CancelKeepsTheTrimmedGroupAndOkKeepsTheCacheTypeStored)
+TEST_F(ArchiveSettingsTest, CancelAndAnUntouchedOkLeaveTheGroupAndTheCacheTypeAsStored)
 {
     profile_->texts["ArchGroup"] = u"YEARLY   ";
     profile_->texts["RepSepOnly"] = u"N";
@@ -156,7 +155,7 @@ TEST_F(ArchiveSettingsTest, CancelKeepsTheTrimmedGroupAndOkKeepsTheCacheTypeStor
         dialog.reject();
         EXPECT_FALSE(dialog.logic().Ok());
     }
-    EXPECT_EQ(profile_->texts["ArchGroup"], u"YEARLY");
+    EXPECT_EQ(profile_->texts["ArchGroup"], u"YEARLY   ");
     EXPECT_EQ(profile_->numbers["CacheType"], 1);
 
     frmReportArchive dialog;
@@ -166,10 +165,8 @@ TEST_F(ArchiveSettingsTest, CancelKeepsTheTrimmedGroupAndOkKeepsTheCacheTypeStor
     profile_->writes.clear();
     dialog.btnOK().click();
     EXPECT_TRUE(dialog.logic().Ok());
-    EXPECT_EQ(writes(),
-              (std::vector<std::string>{"RepSepOnly=N", "MaxRptToKeep=0", "ArchGroup=YEARLY",
-                                        "MaxVerToKeep=4", "MaxToKeep=0", "CacheType=1",
-                                        "AutoPurge=N", "AutoPurgeOption=0", "AutoPurgeValue=0"}));
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(profile_->texts["ArchGroup"], u"YEARLY   ");
 }
 
 // A setting the profile would not give closes the dialog with the failure, what the library
@@ -195,8 +192,8 @@ TEST_F(ArchiveSettingsTest, ASettingNotReadIsReportedWithWhatTheLibrarySaid)
 }
 
 // A setting the profile would not take is reported and leaves the dialog open; Cancel then gives
-// back what the OK wrote (the trimmed group stays), and where the profile will not take it
-// back the user is told.
+// back what the OK wrote (the group as stored, blanks and all), and where the profile will not take
+// it back the user is told.
 TEST_F(ArchiveSettingsTest, CancelAfterARefusedOkGivesBackWhatItWrote)
 {
     for (const bool giveBackRefused : {false, true}) {
@@ -211,7 +208,7 @@ TEST_F(ArchiveSettingsTest, CancelAfterARefusedOkGivesBackWhatItWrote)
         dialog.logic().setReportProfile(profileHandle(profile_));
         dialog.logic().setServer(server_);
         ASSERT_TRUE(dialog.Load());
-        profile_->unwritable = "AutoPurge";
+        profile_->unwritable = "CacheType";
         dialog.edtCachedVersions().setText(QStringLiteral("9"));
         dialog.chkCacheReport().click();
         boxes_->answer(ui::vbOK);
@@ -226,7 +223,7 @@ TEST_F(ArchiveSettingsTest, CancelAfterARefusedOkGivesBackWhatItWrote)
             boxes_->answer(ui::vbOK);
         }
         dialog.reject();
-        EXPECT_EQ(profile_->texts["ArchGroup"], u"YEARLY");
+        EXPECT_EQ(profile_->texts["ArchGroup"], u"YEARLY   ");
         EXPECT_EQ(profile_->numbers["MaxVerToKeep"], giveBackRefused ? 9 : 4);
         EXPECT_EQ(profile_->numbers["CacheType"], 0);
         ASSERT_EQ(boxes_->boxes().size(), before + (giveBackRefused ? 2u : 1u));
@@ -262,10 +259,22 @@ TEST_F(ArchiveSettingsTest, SeparationOnlyWritesNoArchiveWhateverTheDisabledCont
     profile_->writes.clear();
     dialog.btnOK().click();
     EXPECT_TRUE(dialog.logic().Ok());
-    EXPECT_EQ(writes(), (std::vector<std::string>{"RepSepOnly=Y", "MaxRptToKeep=3",
-                                                  "ArchGroup=", "MaxVerToKeep=0", "MaxToKeep=0",
-                                                  "CacheType=0", "AutoPurge=N", "AutoPurgeOption=0",
-                                                  "AutoPurgeValue=0"}));
+    // Back where it was loaded, every value is as loaded: nothing is written.
+    EXPECT_TRUE(writes().empty());
+    // Separation chosen on an archive profile writes the separation and drops the archive.
+    profile_->texts["RepSepOnly"] = u"N";
+    profile_->texts["ArchGroup"] = u"YEARLY";
+    profile_->numbers["MaxRptToKeep"] = 0;
+    frmReportArchive archive;
+    archive.logic().setReportProfile(profileHandle(profile_));
+    archive.logic().setServer(server_);
+    ASSERT_TRUE(archive.Load());
+    archive.chkSeparateOnly().click();
+    archive.edtSeparationVersions().setText(QStringLiteral("3"));
+    profile_->writes.clear();
+    archive.btnOK().click();
+    EXPECT_TRUE(archive.logic().Ok());
+    EXPECT_EQ(writes(), (std::vector<std::string>{"RepSepOnly=Y", "MaxRptToKeep=3", "ArchGroup="}));
 }
 
 TEST_F(ArchiveSettingsTest, OkChecksEachBoxInTurnAndNamesTheRangeOfACountBeyondThirtyTwoBits)
@@ -282,45 +291,63 @@ TEST_F(ArchiveSettingsTest, OkChecksEachBoxInTurnAndNamesTheRangeOfACountBeyondT
          frmReportArchiveLogic::Box::SeparationVersions},
         {"cached versions empty",
          [](ArchiveForm& f) { f.limitCachedVersions = true, f.cachedVersions = ""; },
-         "Report versions in cache must be greater than 0.",
+         "No number was typed. Report versions in cache must be from 1 to 2147483647.",
          frmReportArchiveLogic::Box::CachedVersions},
         {"cached indexes 0",
          [](ArchiveForm& f) { f.limitCachedIndexes = true, f.cachedIndexes = "0"; },
          "Index versions in cache must be greater than 0.",
          frmReportArchiveLogic::Box::CachedIndexes},
         {"versions to keep", [](ArchiveForm& f) { f.autoPurge = true, f.purgeByVersions = true; },
-         "Number of versions to keep must be greater than 0.",
+         "No number was typed. Number of versions to keep must be from 1 to 2147483647.",
          frmReportArchiveLogic::Box::VersionsToKeep},
         {"days to keep",
          [](ArchiveForm& f) {
              f.autoPurge = true, f.purgeByVersions = false, f.purgeByDays = true;
          },
-         "Number of days to keep must be greater than 0.", frmReportArchiveLogic::Box::DaysToKeep},
+         "No number was typed. Number of days to keep must be from 1 to 2147483647.",
+         frmReportArchiveLogic::Box::DaysToKeep},
         // Beyond the profile's 32 bits: the range is named, never "greater than 0".
         {"separation too large",
          [](ArchiveForm& f) { f.separateOnly = true, f.separationVersions = "99999999999"; },
-         "Report file versions must be from 1 to 2147483647.",
+         "\"99999999999\" is larger than any number taken (2147483647). Report file versions "
+         "must be from 1 to 2147483647.",
          frmReportArchiveLogic::Box::SeparationVersions},
         {"cached versions too large",
          [](ArchiveForm& f) { f.limitCachedVersions = true, f.cachedVersions = "2147483648"; },
-         "Report versions in cache must be from 1 to 2147483647.",
+         "\"2147483648\" is larger than any number taken (2147483647). Report versions in "
+         "cache must be from 1 to 2147483647.",
          frmReportArchiveLogic::Box::CachedVersions},
         {"cached indexes too large",
          [](ArchiveForm& f) { f.limitCachedIndexes = true, f.cachedIndexes = "99999999999"; },
-         "Index versions in cache must be from 1 to 2147483647.",
+         "\"99999999999\" is larger than any number taken (2147483647). Index versions in "
+         "cache must be from 1 to 2147483647.",
          frmReportArchiveLogic::Box::CachedIndexes},
         {"versions to keep too large",
          [](ArchiveForm& f) {
              f.autoPurge = true, f.purgeByVersions = true, f.versionsToKeep = "4294967296";
          },
-         "Number of versions to keep must be from 1 to 2147483647.",
+         "\"4294967296\" is larger than any number taken (2147483647). Number of versions to "
+         "keep must be from 1 to 2147483647.",
          frmReportArchiveLogic::Box::VersionsToKeep},
-        {"days to keep rounded past the range",
+        // A count is read whole or refused saying why, never up to its first odd character.
+        {"cached versions 2.5",
+         [](ArchiveForm& f) { f.limitCachedVersions = true, f.cachedVersions = "2.5"; },
+         "\"2.5\" is not a whole number. Report versions in cache must be from 1 to "
+         "2147483647.",
+         frmReportArchiveLogic::Box::CachedVersions},
+        {"versions to keep 12abc",
+         [](ArchiveForm& f) {
+             f.autoPurge = true, f.purgeByVersions = true, f.versionsToKeep = "12abc";
+         },
+         "\"12abc\" is not a number. Number of versions to keep must be from 1 to 2147483647.",
+         frmReportArchiveLogic::Box::VersionsToKeep},
+        {"days to keep a fraction",
          [](ArchiveForm& f) {
              f.autoPurge = true, f.purgeByVersions = false, f.purgeByDays = true,
              f.daysToKeep = "2147483647.5";
          },
-         "Number of days to keep must be from 1 to 2147483647.",
+         "\"2147483647.5\" is not a whole number. Number of days to keep must be from 1 to "
+         "2147483647.",
          frmReportArchiveLogic::Box::DaysToKeep},
     };
     for (const Case& c : cases) {
@@ -332,7 +359,7 @@ TEST_F(ArchiveSettingsTest, OkChecksEachBoxInTurnAndNamesTheRangeOfACountBeyondT
         logic_.setForm(form);
         const auto refused = logic_.OK();
         ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->box.text, c.box);
+        EXPECT_EQ(refused->box.text.toStdString(), std::string(c.box));
         EXPECT_EQ(refused->focus, c.focus);
     }
     // The largest count is taken; days are written with option 2.
@@ -349,9 +376,8 @@ TEST_F(ArchiveSettingsTest, OkChecksEachBoxInTurnAndNamesTheRangeOfACountBeyondT
     profile_->writes.clear();
     EXPECT_FALSE(logic_.OK());
     EXPECT_EQ(writes(),
-              (std::vector<std::string>{"RepSepOnly=N", "MaxRptToKeep=0", "ArchGroup=MONTHLY",
-                                        "MaxVerToKeep=0", "MaxToKeep=2147483647", "CacheType=0",
-                                        "AutoPurge=Y", "AutoPurgeOption=2", "AutoPurgeValue=30"}));
+              (std::vector<std::string>{"ArchGroup=MONTHLY", "MaxToKeep=2147483647", "AutoPurge=Y",
+                                        "AutoPurgeOption=2", "AutoPurgeValue=30"}));
 }
 
 TEST_F(ArchiveSettingsTest, NumberBoxesTakeDigitsOnlyAndTheDescriptionNameKeysAndBlanks)
@@ -468,6 +494,132 @@ TEST_F(ArchiveStoredTest, AnUntouchedOkKeepsCodesTheDialogDoesNotWrite)
         ASSERT_EQ(stored(), c.before) << "the stand-in keeps what another client stored";
         EXPECT_EQ(okAndStore(c.change), c.after);
     }
+}
+
+// Every archive value another client could store, held whole: the texts and numbers of the
+// profile as the server keeps them.
+struct ArchiveValues {
+    QString description, separateOnly, group, autoPurge, purgeOption;
+    std::int32_t separation = 0, cachedVersions = 0, cachedIndexes = 0, cacheType = 0,
+                 purgeValue = 0;
+    bool operator==(const ArchiveValues&) const = default;
+    friend void PrintTo(const ArchiveValues& v, std::ostream* out)
+    {
+        *out << '"' << v.description.toStdString() << "\" sep " << v.separateOnly.toStdString()
+             << '/' << v.separation << " group \"" << v.group.toStdString() << "\" cache "
+             << v.cachedVersions << '/' << v.cachedIndexes << '/' << v.cacheType << " purge "
+             << v.autoPurge.toStdString() << '/' << v.purgeOption.toStdString() << '/'
+             << v.purgeValue;
+    }
+};
+
+class ArchiveUntouchedTest : public DemoProfileTest {
+protected:
+    ArchiveValues held()
+    {
+        ArchiveValues v;
+        const auto text = [&](auto get, QString& into) {
+            com::Bstr got;
+            EXPECT_EQ((profile_.get()->*get)(got.out()), 0);
+            into = fromBstr(got);
+        };
+        text(&qvlink::IReportProfile::get_Description, v.description);
+        text(&qvlink::IReportProfile::get_RepSepOnly, v.separateOnly);
+        text(&qvlink::IReportProfile::get_ArchGroup, v.group);
+        text(&qvlink::IReportProfile::get_AutoPurge, v.autoPurge);
+        text(&qvlink::IReportProfile::get_AutoPurgeOption, v.purgeOption);
+        EXPECT_EQ(profile_->get_MaxRptToKeep(&v.separation), 0);
+        EXPECT_EQ(profile_->get_MaxVerToKeep(&v.cachedVersions), 0);
+        EXPECT_EQ(profile_->get_MaxToKeep(&v.cachedIndexes), 0);
+        EXPECT_EQ(profile_->get_CacheType(&v.cacheType), 0);
+        EXPECT_EQ(profile_->get_AutoPurgeValue(&v.purgeValue), 0);
+        return v;
+    }
+    void plant(const ArchiveValues& v)
+    {
+        ASSERT_EQ(profile_->put_Description(toBstr(v.description).get()), 0);
+        ASSERT_EQ(profile_->put_RepSepOnly(toBstr(v.separateOnly).get()), 0);
+        ASSERT_EQ(profile_->put_ArchGroup(toBstr(v.group).get()), 0);
+        ASSERT_EQ(profile_->put_AutoPurge(toBstr(v.autoPurge).get()), 0);
+        ASSERT_EQ(profile_->put_AutoPurgeOption(toBstr(v.purgeOption).get()), 0);
+        ASSERT_EQ(profile_->put_MaxRptToKeep(v.separation), 0);
+        ASSERT_EQ(profile_->put_MaxVerToKeep(v.cachedVersions), 0);
+        ASSERT_EQ(profile_->put_MaxToKeep(v.cachedIndexes), 0);
+        ASSERT_EQ(profile_->put_CacheType(v.cacheType), 0);
+        ASSERT_EQ(profile_->put_AutoPurgeValue(v.purgeValue), 0);
+        ASSERT_NO_FATAL_FAILURE(store());
+        ASSERT_NO_FATAL_FAILURE(fetch());
+        ASSERT_EQ(held(), v) << "the stand-in keeps what another client stored";
+    }
+    QString firstGroup()
+    {
+        frmReportArchiveLogic probe;
+        probe.setReportProfile(profileHandle(profile_));
+        probe.setServer(server_);
+        EXPECT_TRUE(probe.Load().shown);
+        return probe.form().groups.value(0);
+    }
+};
+
+// Values the dialog shows other than as stored, or not at all, planted through the library:
+// OK without a change, then the profile stored, leaves every one of them as it was. (The
+// server keeps no trailing blanks of a text, so the blanks planted lead.)
+TEST_F(ArchiveUntouchedTest, AnUntouchedOkStoresEveryValueAsLoaded)
+{
+    const QString group = firstGroup();
+    ASSERT_FALSE(group.isEmpty());
+    const ArchiveValues cases[] = {
+        {"  Invoices", "N", group, "N", "2", 0, 0, 0, 0, 30},
+        {"Invoices", "N", group, "y", "1", 0, 0, 0, 0, 7},
+        {"Invoices", "N", group, "N", "0", 4, -1, 0, 0, 0},
+        {"Invoices", "N", "  " + group, "Y", "2", 0, 3, -5, 1, 30},
+        {"Invoices", "Y", "ARCH2019", "Y", "1", 5, 6, 0, 2, 5},
+    };
+    for (const ArchiveValues& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c));
+        ASSERT_NO_FATAL_FAILURE(plant(c));
+        frmReportArchiveLogic logic;
+        logic.setReportProfile(profileHandle(profile_));
+        logic.setServer(server_);
+        ASSERT_TRUE(logic.Load().shown);
+        EXPECT_EQ(held(), c) << "loading writes nothing";
+        EXPECT_FALSE(logic.OK());
+        EXPECT_TRUE(logic.Ok());
+        ASSERT_NO_FATAL_FAILURE(store());
+        ASSERT_NO_FATAL_FAILURE(fetch());
+        EXPECT_EQ(held(), c);
+    }
+}
+
+// Cancel gives back nothing the load wrote, for the load writes nothing: blanks around the
+// group stay as stored. A change the user makes writes that value alone.
+TEST_F(ArchiveUntouchedTest, CancelLeavesTheGroupAsStoredAndAChangeWritesItsValueAlone)
+{
+    const QString group = firstGroup();
+    const ArchiveValues before{"  Invoices", "N", "  " + group, "y", "2", 4, -1, 0, 1, 30};
+    ASSERT_NO_FATAL_FAILURE(plant(before));
+    {
+        frmReportArchiveLogic logic;
+        logic.setReportProfile(profileHandle(profile_));
+        logic.setServer(server_);
+        ASSERT_TRUE(logic.Load().shown);
+        EXPECT_FALSE(logic.Cancel());
+    }
+    EXPECT_EQ(held(), before);
+    frmReportArchiveLogic logic;
+    logic.setReportProfile(profileHandle(profile_));
+    logic.setServer(server_);
+    ASSERT_TRUE(logic.Load().shown);
+    ArchiveForm form = logic.form();
+    form.limitCachedIndexes = true;
+    form.cachedIndexes = QStringLiteral("12");
+    logic.setForm(form);
+    EXPECT_FALSE(logic.OK());
+    ASSERT_NO_FATAL_FAILURE(store());
+    ASSERT_NO_FATAL_FAILURE(fetch());
+    ArchiveValues after = before;
+    after.cachedIndexes = 12;
+    EXPECT_EQ(held(), after);
 }
 
 } // namespace

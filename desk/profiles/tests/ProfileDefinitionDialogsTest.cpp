@@ -31,7 +31,7 @@ namespace {
 
 using DefinitionDialogsTest = IdentificationProfile;
 
-TEST_F(DefinitionDialogsTest, HeaderAndFooterReadLeadingNumbersAndRefuseWhatTheViewerCannotRead)
+TEST_F(DefinitionDialogsTest, HeaderAndFooterReadWholeNumbersAndRefuseWhatTheViewerCannotRead)
 {
     frmHeaderFooter dialog;
     dialog.logic().setReportProfile(profileHandle(profile_));
@@ -41,8 +41,7 @@ TEST_F(DefinitionDialogsTest, HeaderAndFooterReadLeadingNumbersAndRefuseWhatTheV
     const struct {
         const char* text;
         std::int32_t rows;
-    } accepted[] = {{"2.5", 2},   {"3.5", 4}, {"12 lines", 12}, {"", 0},
-                    {"lines", 0}, {" +7", 7}, {"32767", 32767}, {"32767.4", 32767}};
+    } accepted[] = {{"2", 2}, {" 7 ", 7}, {"0", 0}, {"32767", 32767}};
     for (const auto& c : accepted) {
         SCOPED_TRACE(c.text);
         frmHeaderFooterLogic logic;
@@ -54,20 +53,60 @@ TEST_F(DefinitionDialogsTest, HeaderAndFooterReadLeadingNumbersAndRefuseWhatTheV
         EXPECT_EQ(rows, c.rows);
     }
     (void)profile_->put_HeaderRows(3);
-    // The viewer's 16-bit range: 40000 would be drawn as -25536 and 65536 as 0.
-    for (const char* refused : {"-1", "32767.5", "32768", "40000", "65536", "2147483648"}) {
-        SCOPED_TRACE(refused);
+    // Read whole or refused, saying why: never read up to an odd character nor rounded. The
+    // viewer's 16-bit range: 40000 would be drawn as -25536 and 65536 as 0.
+    const struct {
+        const char* text;
+        const char* why;
+    } refused[] = {
+        {"2.5", "\"2.5\" is not a whole number. "},
+        {"1 2", "\"1 2\" is not a number. "},
+        {"3-1", "\"3-1\" is not a number. "},
+        {"12abc", "\"12abc\" is not a number. "},
+        {"1.2.3", "\"1.2.3\" is not a number. "},
+        {"+7", "\"+7\" is not a number. "},
+        {"", "No number was typed. "},
+        {"-1", "\"-1\" is a negative number. "},
+        {"2147483648", "\"2147483648\" is larger than any number taken (2147483647). "},
+        {"32768", ""},
+        {"40000", ""},
+        {"65536", ""},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.text);
         frmHeaderFooterLogic logic;
         logic.setReportProfile(profileHandle(profile_));
         ASSERT_TRUE(logic.Load().shown);
-        const auto box = logic.OK(QStringLiteral("9"), QString::fromLatin1(refused));
+        const auto box = logic.OK(QStringLiteral("9"), QString::fromLatin1(c.text));
         ASSERT_TRUE(box);
-        EXPECT_EQ(box->box.text, QStringLiteral("Please enter a number from 0 to 32767."));
+        EXPECT_EQ(box->box.text, QString::fromLatin1(c.why) +
+                                     QStringLiteral("Please enter a number from 0 to 32767."));
         EXPECT_EQ(box->focus, frmHeaderFooterLogic::Box::Footer);
         std::int32_t rows = -1;
         (void)profile_->get_HeaderRows(&rows);
         EXPECT_EQ(rows, 3);
         EXPECT_FALSE(logic.Ok());
+    }
+}
+
+// A count stored outside the dialog's range (by another program, or before the range) does
+// not keep an untouched OK from closing, and goes back as loaded; only a count typed is held
+// to the range.
+TEST_F(DefinitionDialogsTest, HeaderAndFooterCountsOutsideTheRangeGoBackAsLoadedWhenUntouched)
+{
+    for (const std::int32_t stored : {-1, 40000}) {
+        SCOPED_TRACE(stored);
+        (void)profile_->put_HeaderRows(stored);
+        (void)profile_->put_FooterRows(2);
+        frmHeaderFooterLogic logic;
+        logic.setReportProfile(profileHandle(profile_));
+        ASSERT_TRUE(logic.Load().shown);
+        EXPECT_FALSE(logic.OK(logic.HeaderText(), QStringLiteral("4")));
+        std::int32_t header = 0, footer = 0;
+        (void)profile_->get_HeaderRows(&header);
+        (void)profile_->get_FooterRows(&footer);
+        EXPECT_EQ(header, stored);
+        EXPECT_EQ(footer, 4);
     }
 }
 
@@ -189,7 +228,7 @@ TEST_F(DefinitionDialogsTest, InformationFieldsDeleteToZerosAndCheckLengthsFirst
 
     dialog.btnDeleteDate().click();
     EXPECT_TRUE(dialog.box(B::DateRow).text().isEmpty());
-    dialog.box(B::TimeColumn).setText(QStringLiteral("-3.5"));
+    dialog.box(B::TimeColumn).setText(QStringLiteral("-4"));
     dialog.box(B::TimeLength).setText(QStringLiteral("10"));
     dialog.btnOK().click();
     EXPECT_TRUE(dialog.logic().Ok());
@@ -210,6 +249,41 @@ TEST_F(DefinitionDialogsTest, InformationFieldsDeleteToZerosAndCheckLengthsFirst
     const auto refused = logic.OK(texts);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->focus, B::DateRow);
+}
+
+// The six numbers are read whole or refused saying why; a stored length past 10, or any
+// stored number, that nobody touched goes back as loaded without blocking OK.
+TEST_F(DefinitionDialogsTest, InformationFieldsReadWholeNumbersAndKeepUntouchedValues)
+{
+    using B = frmReportDateTimeLogic::Box;
+    for (const char* typed : {"2.5", "1 2", "3-1", "12abc", "1.2.3", "-", "-2.5"}) {
+        SCOPED_TRACE(typed);
+        frmReportDateTimeLogic logic;
+        logic.setReportProfile(profileHandle(profile_));
+        ASSERT_TRUE(logic.Load().shown);
+        auto texts = logic.texts();
+        texts[B::TimeColumn] = QString::fromLatin1(typed);
+        const auto refused = logic.OK(texts);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->focus, B::TimeColumn);
+        EXPECT_TRUE(refused->box.text.startsWith(u'"' + QString::fromLatin1(typed) + u'"'))
+            << refused->box.text.toStdString();
+    }
+    (void)profile_->put_DateLength(12);
+    (void)profile_->put_TimeRow(-1);
+    frmReportDateTimeLogic logic;
+    logic.setReportProfile(profileHandle(profile_));
+    ASSERT_TRUE(logic.Load().shown);
+    auto texts = logic.texts();
+    texts[B::TimeColumn] = QStringLiteral("-3");
+    EXPECT_FALSE(logic.OK(texts));
+    std::int32_t length = 0, row = 0, column = 0;
+    (void)profile_->get_DateLength(&length);
+    (void)profile_->get_TimeRow(&row);
+    (void)profile_->get_TimeColumn(&column);
+    EXPECT_EQ(length, 12);
+    EXPECT_EQ(row, -1);
+    EXPECT_EQ(column, -3);
 }
 
 // Definition mode reaches the dialogs through the openers the program installs.

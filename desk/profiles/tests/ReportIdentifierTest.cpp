@@ -130,7 +130,7 @@ protected:
     ReportIDList list_;
 };
 
-TEST_F(IdentifierEditorTest, ChecksInOrderAndStoresRoundedNumbers)
+TEST_F(IdentifierEditorTest, ChecksInOrderAndReadsNumbersWholeOrSaysWhy)
 {
     struct Case {
         const char* name;
@@ -145,10 +145,24 @@ TEST_F(IdentifierEditorTest, ChecksInOrderAndStoresRoundedNumbers)
         {"", "1", "1", "1", "Report ID Name is required.", Box::Name},
         {"region", "1", "1", "1", "Report ID Name must be unique.", Box::Name},
         {"NEWID", "0", "0", "0", "Invalid Row value.", Box::Row},
-        {"NEWID", "2147483648", "1", "1", "Invalid Row value.", Box::Row},
-        {"NEWID", "0.4", "1", "1", "Invalid Row value.", Box::Row},
-        {"NEWID", "1", "", "1", "Invalid Column value.", Box::Column},
-        {"NEWID", "1", "99999999999", "1", "Invalid Column value.", Box::Column},
+        {"NEWID", "2147483648", "1", "1",
+         "\"2147483648\" is larger than any number taken (2147483647). Invalid Row value.",
+         Box::Row},
+        {"NEWID", "0.4", "1", "1", "\"0.4\" is not a whole number. Invalid Row value.", Box::Row},
+        {"NEWID", "2.5", "1", "1", "\"2.5\" is not a whole number. Invalid Row value.", Box::Row},
+        {"NEWID", "1 2", "1", "1", "\"1 2\" is not a number. Invalid Row value.", Box::Row},
+        {"NEWID", "3-1", "1", "1", "\"3-1\" is not a number. Invalid Row value.", Box::Row},
+        {"NEWID", "-1", "1", "1", "\"-1\" is a negative number. Invalid Row value.", Box::Row},
+        {"NEWID", "1", "", "1", "No number was typed. Invalid Column value.", Box::Column},
+        {"NEWID", "1", "12abc", "1", "\"12abc\" is not a number. Invalid Column value.",
+         Box::Column},
+        {"NEWID", "1", "1.2.3", "1", "\"1.2.3\" is not a number. Invalid Column value.",
+         Box::Column},
+        {"NEWID", "1", "99999999999", "1",
+         "\"99999999999\" is larger than any number taken (2147483647). Invalid Column value.",
+         Box::Column},
+        {"NEWID", "1", "1", "3.5",
+         "\"3.5\" is not a whole number. Specify a Length between 1 and 50", Box::Length},
         {"NEWID", "1", "1", "51", "Specify a Length between 1 and 50", Box::Length},
         {"NEWID", "1", "1", "0", "Specify a Length between 1 and 50", Box::Length},
         {"NEWID", "1", "1", "50", "", Box::Name},
@@ -189,10 +203,22 @@ TEST_F(IdentifierEditorTest, ChecksInOrderAndStoresRoundedNumbers)
     editor.Load();
     EXPECT_EQ(editor.Caption(), QStringLiteral("New Report ID"));
     EXPECT_EQ(editor.RowText(), QStringLiteral("0"));
-    ASSERT_FALSE(editor.OK(QStringLiteral("ANY"), QStringLiteral("2.5"), QStringLiteral("1.5"),
+    ASSERT_FALSE(editor.OK(QStringLiteral("ANY"), QStringLiteral(" 2 "), QStringLiteral("02"),
                            QStringLiteral("3")));
     EXPECT_EQ(editor.ReportID().Row, 2);
     EXPECT_EQ(editor.ReportID().Column, 2);
+
+    // A record whose numbers the dialog would refuse if typed goes back as it held them when
+    // nobody touched them.
+    frmReportIDEditLogic edited;
+    clsReportID odd = record(QStringLiteral("ODD"), 40000, 0, 60);
+    edited.setReportID(odd);
+    edited.Load();
+    ASSERT_FALSE(edited.OK(QStringLiteral("ODD"), edited.RowText(), edited.ColumnText(),
+                           edited.LengthText()));
+    EXPECT_EQ(edited.ReportID().Row, 40000);
+    EXPECT_EQ(edited.ReportID().Column, 0);
+    EXPECT_EQ(edited.ReportID().Length, 60);
     EXPECT_EQ(editor.ReportID().SequenceNumber, 0);
 }
 

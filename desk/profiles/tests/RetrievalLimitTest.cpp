@@ -61,11 +61,12 @@ TEST_F(RetrievalLimitTest, EachStoredValueOpensWithItsOption)
 }
 
 // A stored limit is shown whole, also where its text is longer than the box takes typed (an
-// earlier version kept the text as typed): an untouched OK keeps the number it counts.
+// earlier version kept the text as typed): an untouched OK keeps it as stored.
 TEST_F(RetrievalLimitTest, AStoredLimitLongerThanTheBoxIsShownWholeAndKept)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"00000000050", "50"}, {"  000000120", "120"}, {"2147483647", "2147483647"}};
+    const std::pair<const char*, const char*> cases[] = {{"00000000050", "00000000050"},
+                                                         {"  000000120", "  000000120"},
+                                                         {"2147483647", "2147483647"}};
     for (const auto& [text, kept] : cases) {
         SCOPED_TRACE(text);
         ASSERT_TRUE(ui::SaveSetting(kProfileSection, kKey, QString::fromLatin1(text)));
@@ -107,24 +108,29 @@ TEST_F(RetrievalLimitTest, OkWritesTheChoiceAndUseDefaultDeletesTheKey)
     EXPECT_TRUE(boxes_->boxes().empty());
 }
 
-// A limit that counts no version or too many is refused; any other is stored as the whole
-// number of versions the list then shows, so the menu's caption names that number.
-TEST_F(RetrievalLimitTest, ALimitThatCountsNoVersionOrTooManyIsRefusedAndTheRestStoredAsCounted)
+// A limit is read whole or refused, saying why: never read up to an odd character nor
+// rounded. One that counts no version is refused too; any other is stored as the number read.
+TEST_F(RetrievalLimitTest, ALimitIsReadWholeOrRefusedSayingWhy)
 {
+    const QString asked = QStringLiteral("Please enter a number greater than zero.");
     const struct {
         const char* typed;
-        const char* box;
+        const char* why;
         const char* stored = nullptr;
     } cases[] = {
-        {"0", "Please enter a number greater than zero."},
-        {"00", "Please enter a number greater than zero."},
-        {".", "Please enter a number greater than zero."},
-        {"", "Please enter a number greater than zero."},
-        {"0.5", "Please enter a number greater than zero."},
-        {"2147483648", "Please enter a number no greater than 2147483647."},
-        {"1.5", nullptr, "2"},
-        {"2.5", nullptr, "2"},
-        {"1.2.3", nullptr, "1"},
+        {"0", ""},
+        {"00", ""},
+        {".", "\".\" is not a number. "},
+        {"", "No number was typed. "},
+        {"0.5", "\"0.5\" is not a whole number. "},
+        {"2.5", "\"2.5\" is not a whole number. "},
+        {"10.5", "\"10.5\" is not a whole number. "},
+        {"1 2", "\"1 2\" is not a number. "},
+        {"3-1", "\"3-1\" is not a number. "},
+        {"12abc", "\"12abc\" is not a number. "},
+        {"1.2.3", "\"1.2.3\" is not a number. "},
+        {"-1", "\"-1\" is a negative number. "},
+        {"2147483648", "\"2147483648\" is larger than any number taken (2147483647). "},
         {" 007 ", nullptr, "7"},
         {"2147483647", nullptr, "2147483647"},
     };
@@ -135,11 +141,11 @@ TEST_F(RetrievalLimitTest, ALimitThatCountsNoVersionOrTooManyIsRefusedAndTheRest
         dialog->rbLimit().click();
         dialog->edtVersionLimit().setText(QString::fromLatin1(c.typed));
         const auto before = boxes_->boxes().size();
-        if (c.box) boxes_->answer(ui::vbOK);
+        if (c.why) boxes_->answer(ui::vbOK);
         dialog->btnOK().click();
-        if (c.box) {
+        if (c.why) {
             ASSERT_EQ(boxes_->boxes().size(), before + 1);
-            EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.box));
+            EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.why) + asked);
             EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
             EXPECT_EQ(stored(kProfileSection), QStringLiteral("All")) << "nothing written";
             EXPECT_NE(dialog->result(), QDialog::Accepted);
@@ -147,6 +153,22 @@ TEST_F(RetrievalLimitTest, ALimitThatCountsNoVersionOrTooManyIsRefusedAndTheRest
             EXPECT_EQ(boxes_->boxes().size(), before);
             EXPECT_EQ(stored(kProfileSection), QString::fromLatin1(c.stored));
         }
+    }
+}
+
+// A limit stored as something the dialog would not take from the keyboard goes back as stored
+// when nobody touched it.
+TEST_F(RetrievalLimitTest, AnUntouchedStoredLimitGoesBackAsStored)
+{
+    for (const char* kept : {"12.5", "0", "1.2.3"}) {
+        SCOPED_TRACE(kept);
+        ASSERT_TRUE(ui::SaveSetting(kProfileSection, kKey, QString::fromLatin1(kept)));
+        const auto dialog = loaded(QStringLiteral("PAYROLL"));
+        const auto before = boxes_->boxes().size();
+        dialog->btnOK().click();
+        EXPECT_EQ(boxes_->boxes().size(), before);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(stored(kProfileSection), QString::fromLatin1(kept));
     }
 }
 

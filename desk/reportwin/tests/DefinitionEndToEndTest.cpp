@@ -661,6 +661,48 @@ TEST_F(ChangedElsewhereProfileTest, AValueBothChangedIsStoredAsTheUserAnswers)
     }
 }
 
+// Report Archive opened and closed with OK without a change touches none of its values, so
+// the other administrator's change to one of them (the description, Reports to Keep, the
+// Auto Purge value) is no clash: Save asks nothing and keeps theirs.
+TEST_F(ChangedElsewhereProfileTest, AnUntouchedArchiveOkKeepsTheOthersArchiveValuesUnasked)
+{
+    demo_->server().inspect([](testserver::ServerState& s) {
+        for (auto& p : s.catalogue.profiles)
+            if (p.name == "INVOICE") {
+                p.description = "  Invoices";
+                p.repSepOnly = "N";
+                p.maxRptToKeep = 4;
+                p.autoPurge = "N";
+                p.autoPurgeOption = "2";
+                p.autoPurgeValue = 30;
+            }
+    });
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    dialogs_->respond([](QDialog& dialog) {
+        in<QPushButton>(dialog, "btnOK").click();
+        return dialog.result();
+    });
+    window->menu(QStringLiteral("mnuDefArchive")).click();
+    ASSERT_NO_FATAL_FAILURE(changeElsewhere([](qvlink::IReportProfile& p) {
+        (void)p.put_Description(toBstr(QStringLiteral("Changed elsewhere")).get());
+        (void)p.put_MaxRptToKeep(6);
+        (void)p.put_AutoPurgeValue(45);
+    }));
+    (void)objectIn(window->definedProfile())->put_FooterRows(1);
+    save(*window);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'|').toStdString();
+    const testserver::Profile onServer = stored();
+    EXPECT_EQ(onServer.description, "Changed elsewhere");
+    EXPECT_EQ(onServer.maxRptToKeep, 6);
+    EXPECT_EQ(onServer.autoPurge, "N");
+    EXPECT_EQ(onServer.autoPurgeOption, "2");
+    EXPECT_EQ(onServer.autoPurgeValue, 45);
+    EXPECT_EQ(onServer.footerRows, 1);
+    window->QvLens1().setHasChanged(false);
+    ASSERT_TRUE(window->close());
+}
+
 // Two changes each allowed alone that merge into a profile the window refuses: this window
 // archives a separation-only profile (its archive group stays), the other administrator
 // clears the archive group. Nothing is stored, the other's profile stays, and the window

@@ -60,15 +60,16 @@ TEST(MembershipStoreTest, AMoveTheObjectRefusesStopsTheStoreBeforeTheListIsSent)
                 EXPECT_EQ(com::Variant(toBstr(stored.at(*at))).detach(name), win::S_OK);
                 return ServerResult(win::S_OK, 0);
             };
+            if (hooks.identity) *hooks.identity = OwnerIdentity{};
             return std::int32_t{0};
         };
         const auto client = com::makeObject<FakeClient>(std::make_shared<ClientScript>());
         MembershipContext context{*client, bind, [](qvlink::IClient&) { return Listing::Listed; },
                                   QStringLiteral("failed")};
         // The store writes through the object its read bound.
-        const ServerRecord<QStringList> read = MembershipTraits::read(context, {});
+        const ServerRecord<OwnedNames> read = MembershipTraits::read(context, {});
         ASSERT_EQ(read.listing, Listing::Listed);
-        const ServerResult written = MembershipTraits::write(context, {}, c.record);
+        const ServerResult written = MembershipTraits::write(context, {}, {c.record, {}});
         EXPECT_EQ(written.answered(), c.updated);
         EXPECT_EQ(updates, c.updated ? 1 : 0);
     }
@@ -91,11 +92,12 @@ TEST(UserStoresTest, WithoutALogonEachStoreReportsTheRereadFailedAndStoresNothin
         {"user profile", storeUserProfile(loggedOff, QStringLiteral("CLERK"), {}, {}, ask),
          QStringLiteral("The user CLERK")},
         {"group profiles",
-         storeGroupProfiles(loggedOff, QStringLiteral("HR"), false, names, names, ask),
+         storeGroupProfiles(loggedOff, QStringLiteral("HR"), false, OwnedNames{names, {}}, names,
+                            ask),
          QStringLiteral("The report group HR")},
         {"membership",
-         storeMembership(loggedOff, MembershipKind::GroupUsers, QStringLiteral("HR"), names, names,
-                         ask, QStringLiteral("failed")),
+         storeMembership(loggedOff, MembershipKind::GroupUsers, QStringLiteral("HR"), {names, {}},
+                         names, ask, QStringLiteral("failed")),
          QStringLiteral("The report group HR")},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,9 @@
 // The four membership dialogs (a user's groups, a group's users, a profile's groups, a group's
 // profiles) through the real QvLink and the stand-in server, while another administrator
 // changes the same owner: its moves stay and this dialog's go over them, an owner it deleted
-// is reported in one box and never made again, and the way out (Cancel, or OK once the owner is
-// back) stores exactly what the dialog shows.
+// is reported in one box and never made again, one it deleted and made anew is asked about
+// once (No stores nothing), and the way out (Cancel, or OK once the owner is back) stores
+// exactly what the dialog shows.
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/users/AssignmentListPair.h"
@@ -107,8 +108,12 @@ const Owner kOwners[] = {
          c.users.erase("CLERK");
          leaveGroups(c, &testserver::ReportGroup::users, "CLERK");
      },
+     // The same person and name again: only when the password was set tells him, which the
+     // server sets as it makes a user.
      [](testserver::Catalogue& c, const testserver::Catalogue& initial) {
-         c.users.add(*initial.findUser("CLERK"));
+         testserver::User again = *initial.findUser("CLERK");
+         again.passwordChangedTime += 86400;
+         c.users.add(std::move(again));
      },
      {"FINANCE"},
      "HR",
@@ -153,7 +158,10 @@ const Owner kOwners[] = {
          const auto at =
              std::upper_bound(c.profiles.begin(), c.profiles.end(), staff->name,
                               [](const std::string& name, const auto& p) { return name < p.name; });
-         c.profiles.insert(at, *staff);
+         // Described anew: the server keeps nothing else that tells a profile made anew.
+         auto again = *staff;
+         again.description = "Staff made anew";
+         c.profiles.insert(at, std::move(again));
      },
      {"HR"},
      "SALES",
@@ -190,8 +198,8 @@ enum class Elsewhere {
 struct Case {
     Elsewhere elsewhere;
     // What the dialog's user then does: OK, or OK, then (after the box) Cancel or, once the
-    // owner is back, OK again.
-    enum class Then { Nothing, Cancel, OkOnceBack } then;
+    // owner is back, OK again; or OK, answering the question about an owner made anew.
+    enum class Then { Nothing, Cancel, OkOnceBack, AnswerNo, AnswerYes } then;
 };
 
 class MembershipTwoAdministratorsTest : public DeskTest {
@@ -247,7 +255,8 @@ TEST_F(MembershipTwoAdministratorsTest, TheOtherChangeStaysTheDeletedOwnerIsNotM
         {Elsewhere::Changed, Then::Nothing},
         {Elsewhere::Deleted, Then::Cancel},
         {Elsewhere::Deleted, Then::OkOnceBack},
-        {Elsewhere::DeletedAndRemade, Then::Nothing},
+        {Elsewhere::DeletedAndRemade, Then::AnswerNo},
+        {Elsewhere::DeletedAndRemade, Then::AnswerYes},
     };
     const testserver::Catalogue initial = catalogue();
     for (const Owner& owner : kOwners)
@@ -274,8 +283,9 @@ TEST_F(MembershipTwoAdministratorsTest, TheOtherChangeStaysTheDeletedOwnerIsNotM
                 break;
             case Elsewhere::Deleted: elsewhere(owner.remove); break;
             case Elsewhere::DeletedAndRemade:
-                // Made anew with one name of its own: the dialog's moves reach it as a change
-                // would, its name stays, and the names of the one deleted are gone.
+                // Made anew with one name of its own. Asked once; Yes: the dialog's moves reach
+                // it as a change would, its name stays, and the names of the one deleted are
+                // gone; No: nothing is stored.
                 elsewhere([&](testserver::Catalogue& stored) {
                     owner.remove(stored);
                     owner.remake(stored, initial);
@@ -284,6 +294,26 @@ TEST_F(MembershipTwoAdministratorsTest, TheOtherChangeStaysTheDeletedOwnerIsNotM
                 expected = {added};
                 addSorted(expected, owner.moveIn);
                 break;
+            }
+            if (c.elsewhere == Elsewhere::DeletedAndRemade) {
+                const testserver::Catalogue remade = catalogue();
+                const bool yes = c.then == Then::AnswerYes;
+                boxes_->answer(yes ? ui::vbYes : ui::vbNo);
+                if (!yes) boxes_->answer(ui::vbOK);
+                ok(*dialog);
+                ASSERT_EQ(boxes_->boxes().size(), before + (yes ? 1 : 2))
+                    << boxTexts(before).join("|").toStdString();
+                const QString asked = boxes_->boxes()[before].text;
+                EXPECT_TRUE(asked.contains(QStringLiteral("may not be the")))
+                    << asked.toStdString();
+                if (yes) {
+                    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+                    EXPECT_EQ(owner.names(catalogue()), expected);
+                } else {
+                    EXPECT_NE(dialog->result(), QDialog::Accepted);
+                    EXPECT_EQ(catalogue(), remade) << "nothing stored into the owner made anew";
+                }
+                continue;
             }
             const bool deleted = c.elsewhere == Elsewhere::Deleted;
             if (deleted) boxes_->answer(ui::vbOK);

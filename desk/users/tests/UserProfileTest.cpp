@@ -690,6 +690,33 @@ TEST_F(UserProfileDialogsTest, AnEndedSpanLeftAsLoadedDoesNotBlockUpdate)
               QStringLiteral("For time-limited user, the end date is in the past"));
 }
 
+// The same id and the same name, deleted and made anew by another administrator through the
+// library: only the time the server gave the new user's password tells him from the one the
+// dialog opened on. Asked once; No stores nothing into the new person.
+TEST_F(UserProfileDialogsTest, AUserMadeAnewUnderTheSameIdAndNameIsAskedAboutOnce)
+{
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    const auto dialog = updating(admin, QStringLiteral("RETIRED"));
+    ASSERT_TRUE(dialog);
+    Ui::frmUserProfile& ui = dialog->form().ui();
+    ui.rbDeptAdmin->click();
+    ui.chkNoPageLvlSecurity->click();
+    ASSERT_TRUE(userMadeAnewElsewhere(demo_, QStringLiteral("RETIRED"),
+                                      QStringLiteral("Ray Retired"), QStringLiteral("SALES")));
+    const auto madeAnew = stored("RETIRED");
+    ASSERT_TRUE(madeAnew);
+
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbNo);
+    dialog->btnUpdate_Click();
+    ASSERT_EQ(boxes_->boxes().size(), before + 1) << boxTexts(before).join("|").toStdString();
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("may not be the user")))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_EQ(stored("RETIRED"), madeAnew) << "nothing stored into the new person";
+    EXPECT_TRUE(ui.btnUpdate->isEnabled()) << "the dialog stays open on its changes";
+}
+
 // A level the dialogs do not know is shown as what it is, and an untouched one goes back as
 // it was loaded while another value is stored; only a level the user picks replaces it.
 TEST_F(UserProfileDialogsTest, AnUnknownLevelIsShownAsItIsAndStoredBackAsLoaded)

@@ -308,6 +308,11 @@ void ReplacedFile::keepNewContents()
 
 void ReplacedFile::abandon()
 {
+    // The locks are let go by hand, not by the close: a program started meanwhile keeps a
+    // copy of each descriptor until its start closes them, a moment after the start returned
+    // here, and the next run would meet the lock held by that copy.
+    if (out_) ::flock(out_.get(), LOCK_UN);
+    if (held_) ::flock(held_.get(), LOCK_UN);
     out_.reset();
     if (!temporary_.empty()) ::unlinkat(target_.folder(), temporary_.c_str(), 0);
     temporary_.clear();

@@ -39,22 +39,6 @@ struct ServerState {
         user.passwordChangedTime = lastPasswordTime;
     }
 
-    // The last password-changed time given; see setPassword.
-    std::int32_t lastPasswordTime = 0;
-
-    // Every way a password is set goes here (a new user, a profile stored with a new
-    // password, a change at logon or by request, an administrator's reset): the server, not
-    // the client, tells when it happened. The time is seconds since 1970 and never the same
-    // twice, so that a user deleted and made anew within one second still reads back a time
-    // other than its predecessor's.
-    void setPassword(User& user, std::string password)
-    {
-        const auto now = static_cast<std::int32_t>(std::time(nullptr));
-        lastPasswordTime = now > lastPasswordTime ? now : lastPasswordTime + 1;
-        user.password = std::move(password);
-        user.passwordChangedTime = lastPasswordTime;
-    }
-
     // The logged-on user of a live client id, or null: also when the record it logged on as
     // is gone, whoever holds its id now.
     const User* userOf(std::uint32_t clientId) const

@@ -305,7 +305,8 @@ TEST_F(ReportWindowTest, AStepWithoutAnAnswerIsNotTakenFromWhereTheWalkMayStand)
         window->mnuEditGotoNext_Click();
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
         EXPECT_EQ(boxes_->boxes().back().text,
-                  "Unable to go to page 4: the server did not send it.");
+                  c.answered ? "Unable to go to page 4: the server refused it."
+                             : "Unable to go to page 4: the server did not send it.");
         EXPECT_EQ(window->navigation().walkPage(),
                   c.answered ? std::optional<std::int32_t>(3) : std::nullopt);
 

@@ -11,6 +11,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
+#include "platform/win/UserPath.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -96,7 +97,7 @@ const char* serviceErrorText(unsigned long code)
 bool statIs(const std::string& path, bool directory)
 {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return false;
+    if (!win::lookUserPath(path, info)) return false;
     return S_ISDIR(info.st_mode) == directory;
 }
 

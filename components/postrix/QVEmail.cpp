@@ -6,6 +6,7 @@
 #include "platform/mail/MailSettings.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
+#include "platform/win/UserPath.h"
 
 #include <QByteArray>
 
@@ -32,15 +33,12 @@ constexpr const char* kTraceFileName = "postrixtrace.txt";
 // a pipe planted under the name would hold the open until something reads it.
 std::FILE* openTraceFile(const std::string& path)
 {
-    const int fd = ::open(
-        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return nullptr;
+    win::UserPath name;
+    if (name.resolve(path, win::UserPath::LastLink::Refuse) != 0) return nullptr;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
-        info.st_nlink != 1 || ::fcntl(fd, F_SETFL, O_APPEND) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
+    win::UniqueFd held = name.openOrCreate(O_WRONLY | O_APPEND, 0600, &info);
+    if (!held || info.st_uid != ::geteuid() || info.st_nlink != 1) return nullptr;
+    const int fd = held.release();
     std::FILE* file = ::fdopen(fd, "ab");
     if (!file) ::close(fd);
     return file;
@@ -199,7 +197,7 @@ bool QVEmail::RetrieveAttachment()
         m_bDeleteAfterSend = false;
         m_strLocalPath = m_strServerAttPath;
         struct stat info {};
-        if (!m_strLocalPath.empty() && ::stat(m_strLocalPath.c_str(), &info) == 0) return true;
+        if (!m_strLocalPath.empty() && win::lookUserPath(m_strLocalPath, info)) return true;
         SetError("In non-Web context, attachment file '" + m_strLocalPath + "' doesn't exist");
         return false;
     }

@@ -1,11 +1,13 @@
 #include "desk/common/clsBridgeFile.h"
 
 #include "desk/common/Registry.h"
+#include "platform/win/AtomicFile.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/OrdinaryFile.h"
 #include "platform/win/Paths.h"
 #include "platform/win/TemporaryName.h"
 #include "platform/win/UniqueFd.h"
+#include "platform/win/UserPath.h"
 
 #include <QLocale>
 #include <QTime>
@@ -61,16 +63,16 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-// Written whole under a temporary name in `dir`, flushed: its path, or "" when it could not
-// be.
-std::string writeTemporary(const std::string& dir, std::string_view bytes)
+// Written whole under a temporary name in the folder held as `folder`, flushed: its name
+// there, or "" when it could not be.
+std::string writeTemporary(int folder, std::string_view bytes)
 {
-    std::string temp = win::temporaryTemplate(win::joinPath(dir, "bridge"));
-    win::UniqueFd fd(::mkstemp(temp.data())); // created exclusively, mode 0600
+    std::string temp = win::temporaryTemplate("bridge");
+    win::UniqueFd fd = win::makeNewFileIn(folder, temp); // created exclusively, mode 0600
     if (!fd) return {};
     const bool written = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     if (!fd.close() || !written) {
-        (void)::unlink(temp.c_str());
+        (void)::unlinkat(folder, temp.c_str(), 0);
         return {};
     }
     return temp;
@@ -101,13 +103,13 @@ std::function<void()>& afterReading()
     return hook;
 }
 
-// Puts `from` at `to` unless a file stands there.
-bool renameNew(const std::string& from, const std::string& to)
+// Puts `from` at `to` in the folder held as `folder` unless a file stands there.
+bool renameNew(int folder, const std::string& from, const std::string& to)
 {
-    int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    int result = ::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE);
     if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-        result = ::link(from.c_str(), to.c_str());
-        if (result == 0) (void)::unlink(from.c_str());
+        result = ::linkat(folder, from.c_str(), folder, to.c_str(), 0);
+        if (result == 0) (void)::unlinkat(folder, from.c_str(), 0);
     }
     return result == 0;
 }
@@ -116,21 +118,21 @@ bool renameNew(const std::string& from, const std::string& to)
 // have put another file of that name in its place since (two saves within one step of the
 // timer share a name); this reader never read that one, so it stays. The name is taken over
 // before anything is deleted, so what is deleted is exactly what was compared.
-bool deleteRead(const std::string& path, const struct stat& read)
+bool deleteRead(int folder, const std::string& name, const struct stat& read)
 {
-    std::string claim = win::temporaryTemplate(path);
-    if (!win::UniqueFd(::mkstemp(claim.data()))) return false;
-    if (::rename(path.c_str(), claim.c_str()) != 0) {
-        (void)::unlink(claim.c_str());
+    std::string claim = win::temporaryTemplate(name);
+    if (!win::makeNewFileIn(folder, claim)) return false;
+    if (::renameat(folder, name.c_str(), folder, claim.c_str()) != 0) {
+        (void)::unlinkat(folder, claim.c_str(), 0);
         return false;
     }
     struct stat taken {};
-    const bool same = ::lstat(claim.c_str(), &taken) == 0 && taken.st_dev == read.st_dev &&
-                      taken.st_ino == read.st_ino;
-    if (same) return ::unlink(claim.c_str()) == 0;
+    const bool same = ::fstatat(folder, claim.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      taken.st_dev == read.st_dev && taken.st_ino == read.st_ino;
+    if (same) return ::unlinkat(folder, claim.c_str(), 0) == 0;
     // The file read was already replaced, so it is gone. The newer one goes back under the
     // name, unless a newer one still stands there, which replaced it in turn.
-    if (!renameNew(claim, path)) (void)::unlink(claim.c_str());
+    if (!renameNew(folder, claim, name)) (void)::unlinkat(folder, claim.c_str(), 0);
     return true;
 }
 
@@ -175,15 +177,18 @@ bool clsBridgeFile::SaveValues()
     std::string text;
     for (const auto& [key, value] : lines)
         text += std::string(key) + ' ' + lineValue(value) + "\r\n";
-    const std::string directory = dir.toStdString();
-    const std::string temp = writeTemporary(directory, text);
+    // The cache directory is walked once and held: every name below is made, renamed and
+    // removed in it, never through a link another user put on the way meanwhile.
+    const win::UniqueFd folder = win::openUserFolder(dir.toStdString());
+    if (!folder) return false;
+    const std::string temp = writeTemporary(folder.get(), text);
     if (temp.empty()) return false;
     // Two saves within one step of the clock would get one name, and the second file would
     // replace the first before its reader came. A name is only ever taken while free; a
     // taken one moves on to the next time of day that reads differently, so the name still
     // tells when the file was written.
     for (int tries = 0; tries < kNameTries; ++tries) {
-        if (renameNew(temp, win::joinPath(directory, ansi(TempName_)))) return true;
+        if (renameNew(folder.get(), temp, ansi(TempName_))) return true;
         if (errno != EEXIST) break;
         const QString taken = TempName_;
         while (TempName_ == taken) {
@@ -191,7 +196,7 @@ bool clsBridgeFile::SaveValues()
             TempName_ = nameForTime(seconds);
         }
     }
-    (void)::unlink(temp.c_str());
+    (void)::unlinkat(folder.get(), temp.c_str(), 0);
     return false;
 }
 
@@ -260,7 +265,8 @@ bool clsBridgeFile::LoadValues(const QString& fileName)
             (key == "AU" ? AuthLevel : ClientID) = *number;
         }
     }
-    return deleteRead(path, read);
+    const win::UniqueFd folder = win::openUserFolder(dir.toStdString());
+    return folder && deleteRead(folder.get(), name, read);
 }
 
 void clsBridgeFile::setAfterReading(std::function<void()> hook)

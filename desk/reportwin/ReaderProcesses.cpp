@@ -1,5 +1,7 @@
 #include "desk/reportwin/ReaderProcesses.h"
 
+#include "platform/win/OrdinaryFile.h"
+
 #include <QFile>
 #include <QList>
 
@@ -12,9 +14,9 @@ namespace {
 // The parent of a process, from its /proc entry; 0 when it cannot be read.
 pid_t parentOf(pid_t pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray line = stat.readAll();
+    std::string text;
+    if (!win::readWholeFile("/proc/" + std::to_string(pid) + "/stat", text)) return 0;
+    const QByteArray line = QByteArray::fromStdString(text);
     // The command name in parentheses may hold blanks: the fields after its last ")".
     const qsizetype close = line.lastIndexOf(')');
     if (close < 0) return 0;

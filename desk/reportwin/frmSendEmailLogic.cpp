@@ -9,6 +9,7 @@
 #include "desk/server/VersionPageRange.h"
 #include "platform/com/Activation.h"
 #include "platform/ui/AppTitle.h"
+#include "platform/win/UserPath.h"
 
 #include <QFile>
 
@@ -132,9 +133,13 @@ std::optional<ActionBox> frmSendEmailLogic::Send(const EmailChoices& choices)
                   QLatin1Char('\''));
     }
     mail.reset();
-    if (!QFile::exists(file))
+    // The file made for the mail lies in the cache directory, which others may share: it is
+    // looked at and removed by the walk that follows no other user's link.
+    const std::string made = QFile::encodeName(file).toStdString();
+    struct stat there {};
+    if (!win::lookUserPath(made, there))
         step.add(53, QStringLiteral("File not found"));
-    else if (!QFile::remove(file))
+    else if (!win::removeUserFile(made))
         step.add(75, QStringLiteral("Path/File access error"));
     return box;
 }

@@ -12,6 +12,7 @@
 #include "platform/mail/MailHandOff.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
+#include "platform/win/UserPath.h"
 
 #include <QFile>
 #include <QStringList>
@@ -41,7 +42,7 @@ public:
     ~AttachmentFiles()
     {
         for (const QString& path : paths)
-            QFile::remove(path);
+            (void)win::removeUserFile(QFile::encodeName(path).toStdString());
     }
     QStringList paths;
 };

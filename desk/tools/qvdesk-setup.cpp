@@ -15,6 +15,9 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/HiveFile.h"
 #include "platform/win/Registry.h"
+#include "platform/win/UserPath.h"
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -101,9 +104,10 @@ std::optional<Arguments> parse(int argc, char** argv)
 bool storeDirectory(std::string_view valueName, const std::string& directory)
 {
     std::error_code error;
-    std::filesystem::create_directories(directory, error);
+    const bool made = win::makeUserFolders(directory, 0777) == 0;
     const std::filesystem::path absolute = std::filesystem::absolute(directory, error);
-    if (error || !std::filesystem::is_directory(absolute)) {
+    struct stat info {};
+    if (!made || error || !win::lookUserPath(absolute.string(), info) || !S_ISDIR(info.st_mode)) {
         std::fprintf(stderr, "qvdesk-setup: cannot create %s\n", directory.c_str());
         return false;
     }

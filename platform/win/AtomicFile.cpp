@@ -4,7 +4,9 @@
 #include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
 #include "platform/win/Paths.h"
+#include "platform/win/ReplacedFile.h"
 #include "platform/win/TemporaryName.h"
+#include "platform/win/UserPath.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -15,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -114,9 +117,11 @@ std::vector<std::string> namesIn(int folder)
     return names;
 }
 
+// The folder is walked a part at a time: one that another user's link stands in is not
+// swept, nor written in.
 UniqueFd openFolder(const std::string& dir)
 {
-    return UniqueFd(::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return openUserFolder(dir);
 }
 
 // Removes the regular files in the folder held as `folder` that `left` takes for left
@@ -171,18 +176,34 @@ bool writerEnded(const TemporaryName& name)
 AtomicFileWriter::AtomicFileWriter(std::string target, FileAccess access)
     : target_(std::move(target))
 {
-    fd_ = makeWriterTemporary(target_, temp_);
+    // The target's folder is walked once and held: the temporary is made, renamed and
+    // removed in it, never by a name another user could redirect meanwhile. A file kept
+    // elsewhere behind a link of the user's is replaced where it is, and the link stays;
+    // another user's link anywhere on the way refuses the write.
+    if (const DWORD error = folder_.resolve(target_)) {
+        // A folder missing on the way is told as a missing file, as the making of the
+        // temporary in it always told it.
+        error_ = error == ERROR_STOPPED_ON_SYMLINK ? error : win32ErrorFromErrno(errno);
+        return;
+    }
+    // Only an ordinary file is replaced: a pipe, a device or a folder under the name stays.
+    struct stat there {};
+    if (folder_.look(there) && !S_ISREG(there.st_mode)) {
+        error_ = S_ISDIR(there.st_mode) ? ERROR_ACCESS_DENIED : ERROR_BAD_FILE_TYPE;
+        return;
+    }
+    fd_ = makeWriterTemporaryIn(folder_.folder(), folder_.name(), temp_);
     if (!fd_) {
         error_ = win32ErrorFromErrno(errno);
         temp_.clear();
         return;
     }
-    // mkstemp makes 0600, which an owner-only file keeps; any other finished file keeps the
-    // mode and group of the file it replaces (a settings file the administrator opened to a
-    // group, or closed to others, stays so whatever the saver's mask), and a new one gets the
-    // usual mode for the user's files. A mode left at 0600 only narrows who may read the
-    // file; nothing to undo.
-    if (access == FileAccess::UserDefault) giveModeOf(target_, fd_.get());
+    // The temporary is made 0600, which an owner-only file keeps; any other finished file
+    // keeps the mode and group of the file it replaces (a settings file the administrator
+    // opened to a group, or closed to others, stays so whatever the saver's mask), and a new
+    // one gets the usual mode for the user's files. A mode left at 0600 only narrows who may
+    // read the file; nothing to undo.
+    if (access == FileAccess::UserDefault) giveModeOf(folder_.folder(), folder_.name(), fd_.get());
 }
 
 AtomicFileWriter::~AtomicFileWriter()
@@ -190,17 +211,18 @@ AtomicFileWriter::~AtomicFileWriter()
     discard();
 }
 
+std::string AtomicFileWriter::tempPath() const
+{
+    return temp_.empty() ? std::string() : joinPath(directoryOf(folder_.shown()), temp_);
+}
+
 bool AtomicFileWriter::write(std::string_view bytes)
 {
     if (!fd_) return false;
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error_ = win32ErrorFromErrno(errno);
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+    // Through the one place a named file is written, where a test's full disk takes effect.
+    if (const int error = writeWhole(fd_.get(), bytes)) {
+        error_ = win32ErrorFromErrno(error);
+        return false;
     }
     return true;
 }
@@ -219,12 +241,11 @@ bool AtomicFileWriter::finishWriting()
     return true;
 }
 
-void AtomicFileWriter::flushDirectory() const
+void AtomicFileWriter::flushDirectory(int folder)
 {
     // The rename itself is durable only once the directory is flushed. A directory that
     // cannot be flushed leaves the rename in place all the same.
-    const UniqueFd directory(
-        ::open(directoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd directory(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory) {
         [[maybe_unused]] const int flushed = ::fsync(directory.get());
     }
@@ -233,30 +254,40 @@ void AtomicFileWriter::flushDirectory() const
 bool AtomicFileWriter::commit()
 {
     if (!finishWriting()) return false;
-    if (!mayReplace(target_)) {
+    const int folder = folder_.folder();
+    if (!mayReplace(folder, folder_.name())) {
         error_ = ERROR_ACCESS_DENIED;
         discard();
         return false;
     }
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (::renameat(folder, temp_.c_str(), folder, folder_.name().c_str()) != 0) {
         error_ = win32ErrorFromErrno(errno);
         discard();
         return false;
     }
     temp_.clear();
-    flushDirectory();
+    flushDirectory(folder);
     return true;
 }
 
 NewFile AtomicFileWriter::commitNew(const std::string& path)
 {
     if (!finishWriting()) return NewFile::Failed;
-    int result = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+    UserPath there;
+    if (const DWORD error = there.resolve(path, UserPath::LastLink::Refuse)) {
+        error_ = error;
+        discard();
+        return NewFile::Failed;
+    }
+    const int from = folder_.folder();
+    const int to = there.folder();
+    const char* name = there.name().c_str();
+    int result = ::renameat2(from, temp_.c_str(), to, name, RENAME_NOREPLACE);
     if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
         // A file system that cannot rename without replacing: a second link to the
         // temporary is made only where no file stands, and the temporary's name dropped.
-        result = ::link(temp_.c_str(), path.c_str());
-        if (result == 0) ::unlink(temp_.c_str());
+        result = ::linkat(from, temp_.c_str(), to, name, 0);
+        if (result == 0) ::unlinkat(from, temp_.c_str(), 0);
     }
     if (result != 0) {
         if (errno == EEXIST) return NewFile::Taken;
@@ -266,7 +297,7 @@ NewFile AtomicFileWriter::commitNew(const std::string& path)
     }
     temp_.clear();
     target_ = path;
-    flushDirectory();
+    flushDirectory(to);
     return NewFile::Made;
 }
 
@@ -274,7 +305,7 @@ void AtomicFileWriter::discard()
 {
     fd_.reset();
     if (!temp_.empty()) {
-        ::unlink(temp_.c_str());
+        ::unlinkat(folder_.folder(), temp_.c_str(), 0);
         temp_.clear();
     }
 }
@@ -320,18 +351,12 @@ std::string writerTemporaryTemplate(const std::string& target)
 
 UniqueFd makeWriterTemporary(const std::string& target, std::string& path)
 {
-    path = writerTemporaryTemplate(target);
-    // Made exclusively, 0600, and kept from the programs this one starts: one that inherited
-    // the descriptor would hold the lock on the file long after the run put it in place.
-    UniqueFd fd(::mkostemp(path.data(), O_CLOEXEC));
-    if (!fd) {
-        path.clear();
-        return fd;
-    }
-    // Held while it is written, so that no sweep takes it for a killed writer's; a file
-    // system without locks goes without, and the process number alone tells.
-    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EINTR) {
-    }
+    UserPath beside;
+    std::string made;
+    UniqueFd fd;
+    if (beside.resolve(target, UserPath::LastLink::Refuse) == 0)
+        fd = makeWriterTemporaryIn(beside.folder(), beside.name(), made);
+    path = fd ? joinPath(directoryOf(beside.shown()), made) : std::string();
     return fd;
 }
 
@@ -349,28 +374,34 @@ void removeEndedWritersTemporariesIn(int folder, const std::string& name)
     });
 }
 
-UniqueFd makeWriterTemporaryIn(int folder, const std::string& name, std::string& made)
+UniqueFd makeNewFileIn(int folder, std::string& pattern)
 {
-    const std::string stem =
-        "." + temporaryStem(name, kAfterStem) + "." + std::to_string(::getpid()) + ".";
+    const std::size_t letters = pattern.size() - std::min(pattern.size(), kRandom);
     for (int tries = 0; tries < 100; ++tries) {
-        std::string candidate = stem + randomLetters();
-        UniqueFd fd(::openat(folder, candidate.c_str(),
+        pattern.replace(letters, std::string::npos, randomLetters());
+        UniqueFd fd(::openat(folder, pattern.c_str(),
                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!fd) {
-            if (errno == EEXIST) continue;
-            made.clear();
-            return fd;
-        }
-        // Held while it is written, as makeWriterTemporary holds its own.
-        while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EINTR) {
-        }
-        made = std::move(candidate);
-        return fd;
+        if (fd || errno != EEXIST) return fd;
     }
-    made.clear();
     errno = EEXIST;
     return {};
+}
+
+UniqueFd makeWriterTemporaryIn(int folder, const std::string& name, std::string& made)
+{
+    std::string candidate = "." + temporaryStem(name, kAfterStem) + "." +
+                            std::to_string(::getpid()) + "." + std::string(kRandom, 'X');
+    UniqueFd fd = makeNewFileIn(folder, candidate);
+    if (!fd) {
+        made.clear();
+        return fd;
+    }
+    // Held while it is written, so that no sweep takes it for a killed writer's; a file
+    // system without locks goes without, and the process number alone tells.
+    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EINTR) {
+    }
+    made = std::move(candidate);
+    return fd;
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes)

@@ -5,6 +5,7 @@
 // when it was killed can be told from one another program is still writing.
 #include "platform/win/Types.h"
 #include "platform/win/UniqueFd.h"
+#include "platform/win/UserPath.h"
 
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ enum class NewFile { Made, Taken, Failed };
 
 class AtomicFileWriter {
 public:
-    // Creates a temporary file in the target's directory. ok() tells whether it could.
+    // Creates a temporary file in the target's directory, walked by UserPath and held (another
+    // user's link on the way refuses it, ERROR_STOPPED_ON_SYMLINK). ok() tells whether it could.
     explicit AtomicFileWriter(std::string target, FileAccess access = FileAccess::UserDefault);
     ~AtomicFileWriter(); // removes the temporary unless commit() succeeded
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -38,17 +40,19 @@ public:
     // Drops the temporary now; the target stays as it was.
     void discard();
     const std::string& target() const { return target_; }
-    const std::string& tempPath() const { return temp_; }
+    // The temporary's name beside the target; empty once it is renamed or dropped.
+    [[nodiscard]] std::string tempPath() const;
     // The Win32 error number of the first failure, ERROR_SUCCESS while all is well.
     DWORD error() const { return error_; }
 
 private:
     // Flushes and closes the temporary once; false (temporary dropped) on failure.
     bool finishWriting();
-    void flushDirectory() const;
+    static void flushDirectory(int folder);
 
     std::string target_;
-    std::string temp_;
+    UserPath folder_;  // the target's folder, held, and its last part
+    std::string temp_; // the temporary's name in that folder
     UniqueFd fd_;
     DWORD error_ = 0;
 };
@@ -83,6 +87,11 @@ void removeEndedWritersTemporaries(const std::string& target);
 [[nodiscard]] UniqueFd makeWriterTemporaryIn(int folder, const std::string& name,
                                              std::string& made);
 void removeEndedWritersTemporariesIn(int folder, const std::string& name);
+
+// Makes a new file (0600, O_EXCL, never through a link) in the folder held open as `folder`,
+// named `pattern` with its last six characters replaced by random letters, as mkstemp names
+// one; `pattern` takes the name made. None, errno set, when it cannot be made.
+[[nodiscard]] UniqueFd makeNewFileIn(int folder, std::string& pattern);
 
 // Replaces `path` with `bytes` atomically. Sets the last error on failure.
 [[nodiscard]] bool writeFileAtomically(const std::string& path, std::string_view bytes);

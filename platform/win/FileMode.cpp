@@ -3,6 +3,7 @@
 #include "platform/win/Errors.h"
 #include "platform/win/Paths.h"
 #include "platform/win/UniqueFd.h"
+#include "platform/win/UserPath.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,7 +30,7 @@ mode_t processUmask()
     // Setting the mask is the only other way to read it, and another thread creating a
     // file meanwhile would get the mode that was set: the kernel's report of it is read
     // instead.
-    const UniqueFd fd(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+    const UniqueFd fd = openUserFile("/proc/self/status");
     if (!fd) return kMaskUnknown;
     char buffer[4096];
     std::string text;
@@ -55,29 +56,25 @@ mode_t userFileMode()
 
 bool makeOwnerOnlyDirectory(const std::string& path)
 {
-    if (::mkdir(path.c_str(), 0700) == 0) {
-        // The umask may have taken bits the owner needs; none are added for others.
-        [[maybe_unused]] const int changed = ::chmod(path.c_str(), 0700);
-        return true;
-    }
-    if (errno != EEXIST) return false;
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    UserPath name;
+    return name.resolve(path) == 0 && name.makeFolder();
 }
 
-bool mayReplace(const std::string& path)
+bool mayReplace(int folder, const std::string& name)
 {
+    // A link as the name is judged by the file it names, as the user sees it; only the
+    // name is then replaced, never written through.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
+    if (::fstatat(folder, name.c_str(), &info, 0) != 0) return errno == ENOENT;
     // Even the superuser, who may write any file, leaves one nobody may write as it is.
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+    return ::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-void giveModeOf(const std::string& target, int replacement)
+void giveModeOf(int folder, const std::string& name, int replacement)
 {
     struct stat info {};
-    giveModeOf(::stat(target.c_str(), &info) == 0 ? &info : nullptr, replacement);
+    giveModeOf(::fstatat(folder, name.c_str(), &info, 0) == 0 ? &info : nullptr, replacement);
 }
 
 void giveModeOf(const struct stat* target, int replacement)

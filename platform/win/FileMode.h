@@ -19,15 +19,16 @@ namespace win {
 // `path`.
 [[nodiscard]] bool makeOwnerOnlyDirectory(const std::string& path);
 
-// Whether the file `path` names may be replaced by renaming another over it. A rename asks
-// only the folder: a file that stands there and that the user may not write (another user's,
-// read by all; one nobody may write) would be replaced all the same, and become the user's.
-// Such a file is refused, as a write into it would be; a name where nothing stands yet is free.
-[[nodiscard]] bool mayReplace(const std::string& path);
-// Gives `replacement`, an open file about to be renamed over `target`, what the file there
-// has: its permission bits (never set-id bits) and its group where the user may give it. A
-// new file gets the mode any new file of the user's would have.
-void giveModeOf(const std::string& target, int replacement);
+// Whether the file `name` in the folder held as `folder` may be replaced by renaming another
+// over it. A rename asks only the folder: a file that stands there and that the user may not
+// write (another user's, read by all; one nobody may write) would be replaced all the same,
+// and become the user's. Such a file is refused, as a write into it would be; a name where
+// nothing stands yet is free.
+[[nodiscard]] bool mayReplace(int folder, const std::string& name);
+// Gives `replacement`, an open file about to be renamed over `name` in `folder`, what the file
+// there has: its permission bits (never set-id bits) and its group where the user may give
+// it. A new file gets the mode any new file of the user's would have.
+void giveModeOf(int folder, const std::string& name, int replacement);
 // The same from what the file replaced is (`target`, as fstat gave it; none for a new file).
 void giveModeOf(const struct stat* target, int replacement);
 

@@ -1,5 +1,7 @@
 #include "platform/win/FileTime.h"
 
+#include "platform/win/UserPath.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -59,7 +61,7 @@ struct timespec toTimespec(const FILETIME& ft)
 std::optional<FILETIME> fileWriteTime(const std::string& path)
 {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    if (!lookUserPath(path, st)) return std::nullopt;
     return toFileTime(st.st_mtim);
 }
 
@@ -71,7 +73,9 @@ bool setFileWriteTime(const std::string& path, const FILETIME& ft)
 bool setFileTimes(const std::string& path, const FILETIME& lastAccess, const FILETIME& lastWrite)
 {
     const struct timespec times[2] = {toTimespec(lastAccess), toTimespec(lastWrite)};
-    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+    UserPath name;
+    return name.resolve(path) == 0 &&
+           ::utimensat(name.folder(), name.name().c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 } // namespace win

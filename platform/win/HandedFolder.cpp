@@ -3,6 +3,7 @@
 #include "platform/win/OrdinaryFile.h"
 #include "platform/win/Paths.h"
 #include "platform/win/UniqueFd.h"
+#include "platform/win/UserPath.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +13,6 @@
 #include <cerrno>
 
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -34,9 +34,8 @@ struct ProcessStat {
 // The start time and session of a process, from its /proc entry.
 std::optional<ProcessStat> statOf(pid_t pid)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
-    if (!in || !std::getline(in, line)) return std::nullopt;
+    if (!readWholeFile("/proc/" + std::to_string(pid) + "/stat", line)) return std::nullopt;
     // The command name in parentheses may hold blanks: the fields after its last ")".
     const std::size_t close = line.rfind(')');
     if (close == std::string::npos) return std::nullopt;
@@ -175,8 +174,10 @@ void recordHandOver(const std::string& folder, pid_t receiver, pid_t session)
         if (const auto leader = statOf(r.session))
             line += recordLine({r.session, leader->start, r.session});
     // The folder is this program's alone; the record is never followed through a link.
-    const UniqueFd fd(::open(joinPath(folder, std::string(kRecordName)).c_str(),
-                             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    UserPath record;
+    UniqueFd fd;
+    if (record.resolve(joinPath(folder, std::string(kRecordName)), UserPath::LastLink::Refuse) == 0)
+        fd = record.openOrCreate(O_WRONLY | O_APPEND, 0600);
     if (fd && ::write(fd.get(), line.data(), line.size()) == static_cast<ssize_t>(line.size()))
         return;
     // Not written down (a full disk): this program's end still leaves the folder, as for a

@@ -102,13 +102,10 @@ std::string lockFilePath(const std::string& hivePath)
 // until something wrote to it. Only an ordinary file is kept; errno says why another is not.
 UniqueFd openLockFile(const std::string& path, int flags)
 {
-    UniqueFd fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666));
-    struct stat st {};
-    if (fd && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) {
-        fd.reset();
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    }
-    return fd;
+    UserPath name;
+    if (name.resolve(path) != 0) return {};
+    if ((flags & O_CREAT) == 0) return name.open(flags);
+    return name.openOrCreate(flags & ~O_CREAT, 0666);
 }
 
 // Shared lock for a reader, when the lock file can be had. Closing the descriptor drops
@@ -124,8 +121,8 @@ bool sameFile(int fd, const std::string& path)
 {
     struct stat held {
     }, named{};
-    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    return ::fstat(fd, &held) == 0 && lookUserPath(path, named) && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
 }
 
 LONG lockExclusive(const std::string& hivePath, UniqueFd& out)
@@ -301,8 +298,7 @@ LONG rewriteHive(const std::string& path, const HiveChange& change)
     if (takeWriteFailure()) return ERROR_CANTWRITE; // the writer drops the temporary
     if (!writer.commit()) return writerError(writer);
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        cache().remember(path, identityOf(st), std::move(text), next);
+    if (lookUserPath(path, st)) cache().remember(path, identityOf(st), std::move(text), next);
     return ERROR_SUCCESS;
 }
 
@@ -343,7 +339,7 @@ std::string notAFolderOn(const std::string& path)
     for (std::string above = dirName(folder); !above.empty() && above != folder;
          above = dirName(folder)) {
         struct stat info {};
-        if (::stat(above.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) break;
+        if (lookUserPath(above, info) && S_ISDIR(info.st_mode)) break;
         folder = above;
     }
     return folder;
@@ -404,9 +400,7 @@ LONG updateHive(HiveId hive, const HiveChange& change)
     }
     // Nothing is made, locked or written through another user's link on the way.
     if (writeRefused(path)) return ERROR_ACCESS_DENIED;
-    std::error_code ec;
-    std::filesystem::create_directories(dirName(path).empty() ? "." : dirName(path), ec);
-    if (ec) return win32ErrorFromErrno(ec.value());
+    if (const DWORD error = makeUserFolders(dirName(path), 0777)) return static_cast<LONG>(error);
     UniqueFd lock;
     const LONG rc = lockExclusive(path, lock);
     if (rc != ERROR_SUCCESS) return rc;

@@ -188,6 +188,37 @@ UniqueFd UserPath::create(int flags, mode_t mode) const
                              flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
 }
 
+UniqueFd UserPath::openOrCreate(int flags, mode_t mode, struct stat* info) const
+{
+    // Another program may make or remove the file between the two steps: each is tried again
+    // a few times, and what either finds is judged as itself.
+    for (int tries = 0; tries < 8; ++tries) {
+        UniqueFd fd = open(flags, info);
+        if (fd || errno != ENOENT) return fd;
+        fd = create(flags, mode);
+        if (fd) {
+            if (info && ::fstat(fd.get(), info) != 0) return {};
+            return fd;
+        }
+        if (errno != EEXIST) return fd;
+    }
+    return {};
+}
+
+bool UserPath::makeFolder() const
+{
+    if (::mkdirat(folder_.get(), name_.c_str(), 0700) == 0) {
+        // The umask may have taken bits the owner needs; none are added for others.
+        const UniqueFd made(::openat(folder_.get(), name_.c_str(),
+                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (made && ::fchmod(made.get(), 0700) != 0) errno = 0;
+        return true;
+    }
+    if (errno != EEXIST) return false;
+    struct stat info {};
+    return look(info) && S_ISDIR(info.st_mode);
+}
+
 bool UserPath::removeIf(const struct stat& identity) const
 {
     struct stat now {};
@@ -201,6 +232,46 @@ UniqueFd openUserFile(const std::string& path, struct stat* info, bool followLas
                      followLastLink ? UserPath::LastLink::Follow : UserPath::LastLink::Refuse) != 0)
         return {};
     return name.open(O_RDONLY, info);
+}
+
+UniqueFd openUserFolder(const std::string& path)
+{
+    // A name ending in a slash has "." as its last part: the walk ends in the folder itself.
+    UserPath name;
+    if (name.resolve(path.empty() || path.back() == '/' ? path : path + "/") != 0) return {};
+    return UniqueFd(::openat(name.folder(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+DWORD makeUserFolders(const std::string& path, mode_t mode)
+{
+    std::string made = !path.empty() && path.front() == '/' ? "/" : "";
+    for (const std::string& part : partsOf(path)) {
+        if (part == ".") continue;
+        made = joinPath(made, part);
+        UserPath name;
+        if (const DWORD error = name.resolve(made)) return error;
+        struct stat info {};
+        if (name.look(info)) {
+            if (!S_ISDIR(info.st_mode)) return failed(ENOTDIR, ERROR_PATH_NOT_FOUND);
+            continue;
+        }
+        if (::mkdirat(name.folder(), name.name().c_str(), mode) != 0 && errno != EEXIST)
+            return win32ErrorFromErrno(errno);
+    }
+    return 0;
+}
+
+bool removeUserFile(const std::string& path)
+{
+    UserPath name;
+    return name.resolve(path, UserPath::LastLink::Refuse) == 0 &&
+           ::unlinkat(name.folder(), name.name().c_str(), 0) == 0;
+}
+
+bool lookUserPath(const std::string& path, struct stat& info)
+{
+    UserPath name;
+    return name.resolve(path) == 0 && name.look(info);
 }
 
 LinksTakenAsAnotherUsers::LinksTakenAsAnotherUsers(uid_t owner)

@@ -56,6 +56,12 @@ public:
     [[nodiscard]] UniqueFd open(int flags, struct stat* info = nullptr) const;
     // Makes the file new at the name (never over anything there, never through a link).
     [[nodiscard]] UniqueFd create(int flags, mode_t mode) const;
+    // Opens the ordinary file at the name as open() does, or makes it new there when nothing
+    // stands (never over anything, never through a link); `flags` without O_CREAT.
+    [[nodiscard]] UniqueFd openOrCreate(int flags, mode_t mode, struct stat* info = nullptr) const;
+    // Makes a folder for the user alone (0700 whatever the umask) at the name; true also when
+    // a folder stands there already.
+    [[nodiscard]] bool makeFolder() const;
     // Removes the name, only while it still is the file `identity` describes.
     [[nodiscard]] bool removeIf(const struct stat& identity) const;
 
@@ -73,6 +79,23 @@ private:
 // user's own (a file that must be a folder's own). None, errno set as UserPath::open sets it.
 [[nodiscard]] UniqueFd openUserFile(const std::string& path, struct stat* info = nullptr,
                                     bool followLastLink = true);
+
+// The folder `path` names, walked as above, held as a place for the *at calls; none, errno
+// set, when it cannot be walked or is no folder.
+[[nodiscard]] UniqueFd openUserFolder(const std::string& path);
+
+// Makes the folders of `path` that are missing, each in the folder walked before it (`mode`
+// less the umask), as a folder is walked above; one that stands is taken as it is. 0 or the
+// error (ERROR_STOPPED_ON_SYMLINK for another user's link on the way).
+[[nodiscard]] DWORD makeUserFolders(const std::string& path, mode_t mode);
+
+// Removes what `path` names (an ordinary file, or a link as itself, never a folder), walked as
+// above; the name itself is never followed. True when it went.
+[[nodiscard]] bool removeUserFile(const std::string& path);
+
+// What `path` holds, walked as above (the user's own links followed); false, errno set, when
+// nothing or another user's link stands on the way.
+[[nodiscard]] bool lookUserPath(const std::string& path, struct stat& info);
 
 // While one lives, links owned by `owner` are taken as another user's, as when the process
 // runs as someone else: it only narrows which links are followed. Tests plant another

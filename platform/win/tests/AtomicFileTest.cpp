@@ -1,5 +1,6 @@
 #include "platform/win/AtomicFile.h"
 #include "platform/win/OrdinaryFile.h"
+#include "platform/win/ReplacedFile.h"
 
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
@@ -45,6 +46,27 @@ TEST(AtomicFile, UncommittedWriterLeavesTargetAndNoTemporary)
     }
     EXPECT_EQ(dir.read("hive.reg"), "old");
     EXPECT_EQ(entries(dir.path()), 1u);
+}
+
+// A disk that fills while the new contents are written leaves the file as it was and no
+// temporary behind, and says the disk is full; the write fails at the byte the room ends at.
+TEST(AtomicFile, ADiskThatFillsPartWayLeavesTheFileWholeAndNoTemporary)
+{
+    qvtest::TempDir dir;
+    const std::string p = dir.write("hive.reg", "old contents");
+    for (const std::int64_t room : {0, 1, 7, 11}) {
+        SCOPED_TRACE(room);
+        SetLastError(0);
+        {
+            const DiskRoomForTests disk(room);
+            EXPECT_FALSE(writeFileAtomically(p, "the new contents, longer"));
+        }
+        EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+        EXPECT_EQ(dir.read("hive.reg"), "old contents");
+        EXPECT_EQ(entries(dir.path()), 1u);
+    }
+    ASSERT_TRUE(writeFileAtomically(p, "the new contents, longer"));
+    EXPECT_EQ(dir.read("hive.reg"), "the new contents, longer");
 }
 
 TEST(AtomicFile, MissingDirectoryFailsWithLastError)

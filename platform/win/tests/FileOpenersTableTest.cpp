@@ -39,9 +39,9 @@ const std::map<std::string, OpenerRow>& rows()
     static const std::map<std::string, OpenerRow> table{
         {"components/postrix/QVEmail.cpp",
          {"the trace file in the temp directory (TEMP, TMP, TMPDIR, else /tmp), which others "
-          "share: opened without following a link and without waiting, used only as a plain "
-          "file of the user's with one name",
-          {"O_NOFOLLOW", "O_NONBLOCK", "st_nlink", "st_uid"},
+          "share: walked by the one opener, the name itself never followed, opened or made "
+          "only as a plain file and used only as one of the user's with one name",
+          {"LastLink::Refuse", "openOrCreate", "st_nlink", "st_uid"},
           false,
           "QVEmailTest, ATraceFileNamePlantedAsALinkIsNotFollowed"}},
         {"components/postrix/DownloadFolder.cpp",
@@ -59,9 +59,10 @@ const std::map<std::string, OpenerRow>& rows()
           false,
           "MailHandOffTest, AFolderOfMessageFoldersThatIsNotTheUsersOwnIsNotUsed"}},
         {"desk/common/clsBridgeFile.cpp",
-         {"bridge files in the cache directory itself: made new under a temporary name and "
-          "linked into place, never over a name that is there",
-          {"mkstemp"}}},
+         {"bridge files in the cache directory itself, walked by the one opener and held: "
+          "made new under a temporary name and linked into place, never over a name that is "
+          "there",
+          {"makeNewFileIn", "openUserFolder", "RENAME_NOREPLACE"}}},
 
         {"platform/ipc/ObjectDirectory.cpp",
          {"the named objects' folder /tmp/quivra-ipc-<uid>: used only when it is the user's "
@@ -81,7 +82,11 @@ const std::map<std::string, OpenerRow>& rows()
           {"makePrivateDirectory"},
           true}},
         {"platform/win/AtomicFile.cpp",
-         {"the temporary beside a file written whole, made new", {"mkostemp"}}},
+         {"the temporary beside a file written whole, made new (O_EXCL, never through a "
+          "link) in the target's folder as the one opener walked and holds it",
+          {"O_EXCL", "O_NOFOLLOW", "folder_.resolve"},
+          false,
+          "UserPathTable, ALinkAnotherUserPlantedAtAnyPartIsNotFollowed"}},
         {"platform/win/ByNameCallsRefused.h",
          {"makes nothing: declares the calls that take a whole name refused where it is "
           "included",
@@ -102,17 +107,22 @@ const std::map<std::string, OpenerRow>& rows()
           "ProgramCacheFolder, "
           "AFolderPlantedInASharedCacheDirectoryNeitherHoldsNorMisleadsTheSweep"}},
         {"platform/win/HandedFolder.cpp",
-         {"the record of a hand-over inside a folder of the program's own, never through a "
-          "link, and read only as a plain file, without waiting",
-          {"O_NOFOLLOW", "openOrdinaryFile"}}},
+         {"the record of a hand-over inside a folder of the program's own, walked by the one "
+          "opener, never through a link, and read only as a plain file, without waiting",
+          {"LastLink::Refuse", "openOrCreate", "readWholeFile"},
+          false,
+          "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"}},
         {"platform/gdi/PdfFileOutput.cpp",
          {"the file the print-to-file rule made for a printed document, opened as it is: it "
           "makes no file of its own (its write-only open is of itself as the writer's device)",
           {}}},
         {"platform/win/FileMode.cpp",
          {"the cache directory the user configured, and the folder of a download's target "
-          "(the program's own folder), made for the user alone when missing",
-          {"0700"}}},
+          "(the program's own folder), made for the user alone when missing, in the folder the "
+          "one opener walked",
+          {"makeFolder"},
+          false,
+          "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"}},
         {"platform/win/HiveFile.cpp",
          {"the registry hives and their lock in the user's own configuration folder "
           "($QUIVRA_REGISTRY, else $XDG_CONFIG_HOME/quivra/registry), no shared folder",

@@ -3,7 +3,12 @@
 // followed, none blocks, and nothing of the user's own folder is read or written. The same
 // names with the links the user's own are followed, so the table plants what it says. Every
 // source that opens through the one opener has a row here or in a table of its own library.
+#include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
+#include "platform/win/FileMode.h"
+#include "platform/win/FileTime.h"
+#include "platform/win/HandedFolder.h"
+#include "platform/win/LastError.h"
 #include "platform/win/OrdinaryFile.h"
 #include "platform/win/ReplacedFile.h"
 #include "platform/win/UserPath.h"
@@ -53,6 +58,15 @@ const Opener kOpeners[] = {
      ERROR_BAD_PATHNAME},
     {"replaceFileWith", true,
      [](const std::string& path) { return replaceFileWith(path, "WRITTEN"); }},
+    {"writeFileAtomically", true,
+     [](const std::string& path) {
+         return writeFileAtomically(path, "WRITTEN") ? 0u : GetLastError();
+     }},
+    {"AtomicFileWriter", true,
+     [](const std::string& path) {
+         AtomicFileWriter file(path);
+         return file.write("WRITTEN") && file.commit() ? 0u : file.error();
+     }},
     {"ReplacedFile", true,
      [](const std::string& path) {
          ReplacedFile file;
@@ -108,6 +122,70 @@ TEST(UserPathTable, APipeOrADeviceIsRefusedAtOnceByEveryOpener)
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
+// What makes, stamps or records in a folder walks to it as the openers do: nothing is made
+// in the user's own folder through another user's link at the first part or a folder in the
+// middle, and the same names through the user's own links are followed.
+TEST(UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay)
+{
+    struct FolderUse {
+        const char* name;
+        std::function<bool(const std::string& folder)> run; // true when it did its work
+        const char* made;                                   // what it leaves in the folder
+        bool answers = true; // false: it tells nothing, and only what it left shows
+    };
+    const FolderUse uses[] = {
+        {"makeOwnerOnlyDirectory",
+         [](const std::string& folder) { return makeOwnerOnlyDirectory(folder + "/made"); },
+         "made"},
+        {"makeUserFolders",
+         [](const std::string& folder) { return makeUserFolders(folder + "/x/y", 0700) == 0; },
+         "x/y"},
+        {"openUserFolder",
+         [](const std::string& folder) { return static_cast<bool>(openUserFolder(folder)); }, ""},
+        {"setFileTimes",
+         [](const std::string& folder) {
+             const FILETIME when = toFileTime(timespec{1'000'000'000, 0});
+             return setFileTimes(folder + "/notes.txt", when, when);
+         },
+         ""},
+        {"recordHandOver",
+         [](const std::string& folder) {
+             recordHandOver(folder, ::getpid());
+             return true;
+         },
+         ".handed-to", false},
+    };
+    for (const FolderUse& use : uses) {
+        for (const char* folder : {"shared/a/b", "public/reports/b"}) {
+            SCOPED_TRACE(std::string(use.name) + " in " + folder);
+            qvtest::TempDir dir;
+            qvtest::plantLinks(dir);
+            const qvtest::ScopedCurrentDirectory in(dir.path());
+            ASSERT_TRUE(in.entered());
+            const auto stamp = [&] { return fileWriteTime(dir.file(qvtest::kOwnFile)); };
+            const auto before = stamp();
+            {
+                const LinksTakenAsAnotherUsers planted(::geteuid());
+                const bool done = use.run(folder);
+                if (use.answers) {
+                    EXPECT_FALSE(done);
+                }
+            }
+            EXPECT_EQ(stamp(), before) << "stamped through the link";
+            if (*use.made != '\0') {
+                struct stat info {};
+                EXPECT_NE(::lstat(dir.file(std::string("own/a/b/") + use.made).c_str(), &info), 0)
+                    << "made through the link";
+                EXPECT_TRUE(use.run(folder));
+                EXPECT_EQ(::lstat(dir.file(std::string("own/a/b/") + use.made).c_str(), &info), 0)
+                    << "the user's own link is followed";
+            } else {
+                EXPECT_TRUE(use.run(folder)) << "the user's own link is followed";
+            }
+        }
+    }
+}
+
 // The sources that open a name through the one opener, found from the code: each has the
 // test that plants links at every part of a name through it.
 TEST(UserPathTable, EverySourceThatOpensThroughTheOneOpenerHasItsTable)
@@ -119,8 +197,18 @@ TEST(UserPathTable, EverySourceThatOpensThroughTheOneOpenerHasItsTable)
          "UserPathTable, ALinkAnotherUserPlantedAtAnyPartIsNotFollowed"},
         {"platform/win/ReplacedFile.cpp",
          "UserPathTable, ALinkAnotherUserPlantedAtAnyPartIsNotFollowed"},
+        {"platform/win/AtomicFile.cpp",
+         "UserPathTable, ALinkAnotherUserPlantedAtAnyPartIsNotFollowed"},
+        {"platform/win/FileMode.cpp",
+         "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"},
+        {"platform/win/FileTime.cpp",
+         "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"},
+        {"platform/win/HandedFolder.cpp",
+         "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"},
         {"platform/win/HiveFile.cpp",
          "RegistryTest, ASettingsFileBehindAnotherUsersFolderLinkIsNeitherReadNorWritten"},
+        {"components/postrix/QVEmail.cpp",
+         "QVEmailTest, ATraceFileNamePlantedAsALinkIsNotFollowed"},
         {"lens/ExportFile.cpp", "PrintFileTable, ALinkAnotherUserPlantedAtAnyPartIsRefused"},
         {"qvlink/core/transport/LocalFile.cpp",
          "LocalFile, ALinkAnotherUserPlantedAtAnyPartIsNotSent"},

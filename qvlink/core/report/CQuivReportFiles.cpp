@@ -3,6 +3,7 @@
 #include "qvlink/core/report/CQuivReport.h"
 
 #include "platform/win/Paths.h"
+#include "platform/win/UserPath.h"
 #include "qvlink/core/cache/CacheDirectory.h"
 #include "qvlink/core/cache/CacheFileNames.h"
 #include "qvlink/core/cache/EmailFileName.h"
@@ -248,9 +249,8 @@ int CQuivReport::DeleteEmailFile(std::string_view path)
     // that keeps the program's folder from other programs' cleaning.
     const auto file = win::childPath(*directory, win::baseName(path));
     if (file && handedOut_.erase(*file) == 1) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(std::filesystem::symlink_status(*file, ec)))
-            std::filesystem::remove(*file, ec);
+        // A folder under the name stays: only a file, or a link as itself, is removed.
+        (void)win::removeUserFile(*file);
     }
     return 1;
 }

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Every source of the program's own that the build compiles is compiled with the refusal of
 # the system's by-name file calls, or is a row of cmake/ByNameCalls.cmake and compiled without
 # it; every row is a source the build compiles. Read from the build's own list of compile

@@ -173,22 +173,24 @@ bool writerEnded(const TemporaryName& name)
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string target, FileAccess access)
+AtomicFileWriter::AtomicFileWriter(std::string target, FileAccess access,
+                                   UserPath::LastLink lastLink)
     : target_(std::move(target))
 {
     // The target's folder is walked once and held: the temporary is made, renamed and
     // removed in it, never by a name another user could redirect meanwhile. A file kept
     // elsewhere behind a link of the user's is replaced where it is, and the link stays;
     // another user's link anywhere on the way refuses the write.
-    if (const DWORD error = folder_.resolve(target_)) {
+    if (const DWORD error = folder_.resolve(target_, lastLink)) {
         // A folder missing on the way is told as a missing file, as the making of the
         // temporary in it always told it.
         error_ = error == ERROR_STOPPED_ON_SYMLINK ? error : win32ErrorFromErrno(errno);
         return;
     }
-    // Only an ordinary file is replaced: a pipe, a device or a folder under the name stays.
+    // Only an ordinary file (or a link taken as the name) is replaced: a pipe, a device or a
+    // folder under the name stays.
     struct stat there {};
-    if (folder_.look(there) && !S_ISREG(there.st_mode)) {
+    if (folder_.look(there) && !S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode)) {
         error_ = S_ISDIR(there.st_mode) ? ERROR_ACCESS_DENIED : ERROR_BAD_FILE_TYPE;
         return;
     }

@@ -22,7 +22,11 @@ class AtomicFileWriter {
 public:
     // Creates a temporary file in the target's directory, walked by UserPath and held (another
     // user's link on the way refuses it, ERROR_STOPPED_ON_SYMLINK). ok() tells whether it could.
-    explicit AtomicFileWriter(std::string target, FileAccess access = FileAccess::UserDefault);
+    // `lastLink`: a link as the target's own name followed as the walk follows one (the file
+    // behind a link of the user's replaced where it is), or taken as the name the rename
+    // replaces (a caller that resolved the user's own links itself).
+    explicit AtomicFileWriter(std::string target, FileAccess access = FileAccess::UserDefault,
+                              UserPath::LastLink lastLink = UserPath::LastLink::Follow);
     ~AtomicFileWriter(); // removes the temporary unless commit() succeeded
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

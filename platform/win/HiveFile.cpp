@@ -293,7 +293,9 @@ LONG rewriteHive(const std::string& path, const HiveChange& change)
     const std::string file = writtenFile(path);
     // Every writer holds the lock this one holds: a temporary found now is a killed one's.
     removeLeftTemporaries(file);
-    AtomicFileWriter writer(file);
+    // The user's own links were followed above: a link left as the name is another user's,
+    // which the save replaces with a file of the user's rather than writing through it.
+    AtomicFileWriter writer(file, FileAccess::UserDefault, UserPath::LastLink::Refuse);
     if (!writer.ok() || !writer.write(text)) return writerError(writer);
     if (takeWriteFailure()) return ERROR_CANTWRITE; // the writer drops the temporary
     if (!writer.commit()) return writerError(writer);

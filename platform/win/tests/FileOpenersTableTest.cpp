@@ -58,12 +58,6 @@ const std::map<std::string, OpenerRow>& rows()
           {"isOwnFolder", "mkdtemp", "lstat"},
           false,
           "MailHandOffTest, AFolderOfMessageFoldersThatIsNotTheUsersOwnIsNotUsed"}},
-        {"desk/common/clsBridgeFile.cpp",
-         {"bridge files in the cache directory itself, walked by the one opener and held: "
-          "made new under a temporary name and linked into place, never over a name that is "
-          "there",
-          {"makeNewFileIn", "openUserFolder", "RENAME_NOREPLACE"}}},
-
         {"platform/ipc/ObjectDirectory.cpp",
          {"the named objects' folder /tmp/quivra-ipc-<uid>: used only when it is the user's "
           "alone",
@@ -106,23 +100,10 @@ const std::map<std::string, OpenerRow>& rows()
           false,
           "ProgramCacheFolder, "
           "AFolderPlantedInASharedCacheDirectoryNeitherHoldsNorMisleadsTheSweep"}},
-        {"platform/win/HandedFolder.cpp",
-         {"the record of a hand-over inside a folder of the program's own, walked by the one "
-          "opener, never through a link, and read only as a plain file, without waiting",
-          {"LastLink::Refuse", "openOrCreate", "readWholeFile"},
-          false,
-          "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"}},
         {"platform/gdi/PdfFileOutput.cpp",
          {"the file the print-to-file rule made for a printed document, opened as it is: it "
           "makes no file of its own (its write-only open is of itself as the writer's device)",
           {}}},
-        {"platform/win/FileMode.cpp",
-         {"the cache directory the user configured, and the folder of a download's target "
-          "(the program's own folder), made for the user alone when missing, in the folder the "
-          "one opener walked",
-          {"makeFolder"},
-          false,
-          "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"}},
         {"platform/win/HiveFile.cpp",
          {"the registry hives and their lock in the user's own configuration folder "
           "($QUIVRA_REGISTRY, else $XDG_CONFIG_HOME/quivra/registry), no shared folder",
@@ -139,8 +120,6 @@ const std::map<std::string, OpenerRow>& rows()
          {"a listening socket bound to the path its caller names: binding makes the name new "
           "and fails on one that is there, a planted link included",
           {}}},
-        {"desk/tools/qvdesk-setup.cpp",
-         {"the cache directory the setup is told to make, no shared folder", {}}},
     };
     return table;
 }

@@ -44,7 +44,9 @@ const std::map<std::string, ReaderRow>& readerRows()
         {"platform/win/IniFile.cpp",
          {"the private profile a caller names (the server list's INI file)", {"readWholeFile"}}},
         {"platform/win/HiveFile.cpp",
-         {"the settings files and their locks", {"openOrdinaryFile", "O_NONBLOCK", "S_ISREG"}}},
+         {"the settings files and their locks, through the one opener, which opens only an "
+          "ordinary file and without waiting",
+          {"openOrdinaryFile", "name.open(", "openOrCreate"}}},
         {"platform/win/AtomicFile.cpp",
          {"whether a writer's temporary is held: opened without waiting and without a link",
           {"O_NONBLOCK", "O_NOFOLLOW"}}},
@@ -60,7 +62,6 @@ const std::map<std::string, ReaderRow>& readerRows()
         {"platform/win/ProgramCacheFolder.cpp",
          {"a program folder's lock file, an ordinary file of the folder's own",
           {"openOrdinaryFile"}}},
-        {"platform/win/FileMode.cpp", {"/proc/self/status, the process's umask", {}, true}},
         {"platform/svc/RunState.cpp",
          {"the services' run files in the folder private to the user",
           {"makePrivateDirectory"},

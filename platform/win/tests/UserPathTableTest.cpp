@@ -148,6 +148,14 @@ TEST(UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay)
              return setFileTimes(folder + "/notes.txt", when, when);
          },
          ""},
+        {"lookUserPath",
+         [](const std::string& folder) {
+             struct stat info {};
+             return lookUserPath(folder + "/notes.txt", info);
+         },
+         ""},
+        {"removeUserFile",
+         [](const std::string& folder) { return removeUserFile(folder + "/notes.txt"); }, ""},
         {"recordHandOver",
          [](const std::string& folder) {
              recordHandOver(folder, ::getpid());
@@ -205,6 +213,18 @@ TEST(UserPathTable, EverySourceThatOpensThroughTheOneOpenerHasItsTable)
          "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"},
         {"platform/win/HandedFolder.cpp",
          "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"},
+        {"desk/common/clsBridgeFile.cpp",
+         "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"},
+        {"desk/tools/qvdesk-setup.cpp",
+         "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"},
+        {"base/CGeneralUtility.cpp",
+         "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"},
+        {"desk/reportwin/frmSendEmailLogic.cpp",
+         "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"},
+        {"desk/search/MailSelectedVersions.cpp",
+         "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"},
+        {"qvlink/core/report/CQuivReportFiles.cpp",
+         "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"},
         {"platform/win/HiveFile.cpp",
          "RegistryTest, ASettingsFileBehindAnotherUsersFolderLinkIsNeitherReadNorWritten"},
         {"components/postrix/QVEmail.cpp",
@@ -217,7 +237,8 @@ TEST(UserPathTable, EverySourceThatOpensThroughTheOneOpenerHasItsTable)
          "PrintFileTable, ALinkAnotherUserPlantedAtAnyPartIsRefused"},
     };
     static const std::regex carrier(
-        R"(\bUserPath\b|\bopenUserFile\s*\(|\bReplacedFile\b|\breplaceFileWith\s*\()");
+        R"(\bUserPath\b|\bopenUserFile\s*\(|\bReplacedFile\b|\breplaceFileWith\s*\(|)"
+        R"(\b(openUserFolder|makeUserFolders|lookUserPath|removeUserFile)\s*\()");
     static const std::regex include(R"(#\s*include[^\n]*)");
     const std::vector<qvtest::ProgramSource> sources = qvtest::programSources(QV_SOURCE_DIR);
     std::map<std::string, std::string> code;

@@ -2,9 +2,9 @@
 # contexts, message helpers, settings keys, record layouts) that other files of its target
 # keep too. A file whose names clash with its unit's others can instead rename them. The test
 # library's default main compiles alone too, so that it stays an archive member of its own,
-# which a program with a main of its own never pulls in. A file that includes
-# platform/win/ByNameCallsRefused.h compiles alone too, so that the calls it refuses stay
-# open to the other files of its target.
+# which a program with a main of its own never pulls in. The first files to refuse the
+# by-name file calls compile alone too, from when the refusal was theirs alone; it now holds
+# for every file of the program's targets (cmake/ByNameCalls.cmake).
 set(QV_OWN_UNIT_FILES
   desk/reportwin/frmPrintBatchMainLogic.cpp
   lens/ExportFile.cpp

@@ -10,9 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Last, so that no name is opened here but through the one opener.
-#include "platform/win/ByNameCallsRefused.h"
-
 namespace lens {
 
 namespace {

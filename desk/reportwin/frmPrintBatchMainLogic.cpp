@@ -20,9 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-// Last, so that no name is opened here but through the one opener.
-#include "platform/win/ByNameCallsRefused.h"
-
 namespace desk {
 
 namespace {

@@ -8,9 +8,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-// Last, so that no name is opened here but through the one opener.
-#include "platform/win/ByNameCallsRefused.h"
-
 namespace gdi {
 
 namespace {

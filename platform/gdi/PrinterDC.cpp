@@ -17,9 +17,6 @@
 
 #include <optional>
 
-// Last, so that no name is opened here but through the one opener.
-#include "platform/win/ByNameCallsRefused.h"
-
 namespace gdi {
 
 namespace {

@@ -9,9 +9,6 @@
 
 #include <unistd.h>
 
-// Last, so that no name is opened here but through the one opener.
-#include "platform/win/ByNameCallsRefused.h"
-
 namespace win {
 
 UniqueFd openOrdinaryFile(const std::string& path, struct stat* info, bool followLink)

@@ -18,9 +18,6 @@
 #include <algorithm>
 #include <array>
 
-// Last, so that no name is opened here but through the one opener.
-#include "platform/win/ByNameCallsRefused.h"
-
 namespace win {
 
 namespace {

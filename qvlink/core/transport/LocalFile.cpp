@@ -12,9 +12,6 @@
 #include <cerrno>
 #include <limits>
 
-// Last, so that no name is opened here but through the one opener.
-#include "platform/win/ByNameCallsRefused.h"
-
 namespace qvlink {
 
 LocalFile::Identity LocalFile::identityOf(const struct stat& st)

@@ -28,8 +28,6 @@ set(QV_BY_NAME_ALLOWED_FILES
   # The message folders below the cache directory, used only when the user's alone (isOwnFolder)
   # and each message's made new (mkdtemp).
   platform/mail/AttachmentCopies.cpp
-  # A download's temporary beside its target, inside the send's own new folder (mkostemp).
-  platform/mail/HttpDownload.cpp
 )
 
 # Gives the refusal to every program and library target of `dir` and the folders below it.

@@ -2,9 +2,9 @@
 
 #include "platform/mail/Curl.h"
 #include "platform/mail/TransferDeadline.h"
+#include "platform/win/AtomicFile.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Errors.h"
-#include "platform/win/TemporaryName.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,65 +13,41 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace mail {
 
 namespace {
 
-// The partial file of a transfer: removed unless it was completed and renamed.
+// The partial file of a transfer: removed unless it was completed and renamed. Made at the
+// first data, so that a transfer that brings none leaves no file; written beside the target
+// in the folder the one opener walked and holds.
 class PartialFile {
 public:
     explicit PartialFile(std::string target) : target_(std::move(target)) {}
-    ~PartialFile()
-    {
-        if (fd_ >= 0) ::close(fd_);
-        if (!temp_.empty()) ::unlink(temp_.c_str());
-    }
     PartialFile(const PartialFile&) = delete;
     PartialFile& operator=(const PartialFile&) = delete;
 
-    bool created() const { return fd_ >= 0; }
+    bool created() const { return writer_ && writer_->ok(); }
 
     [[nodiscard]] bool create()
     {
-        std::string pattern = win::temporaryTemplate(target_);
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd_ < 0) return false;
-        temp_ = name.data();
-        return true;
+        writer_.emplace(target_, win::FileAccess::OwnerOnly);
+        return writer_->ok();
     }
 
     [[nodiscard]] bool write(const char* data, size_t size)
     {
-        while (size > 0) {
-            const ssize_t n = ::write(fd_, data, size);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            data += n;
-            size -= static_cast<size_t>(n);
-        }
-        return true;
+        return writer_->write(std::string_view(data, size));
     }
 
-    [[nodiscard]] bool commit()
-    {
-        if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
-            fd_ = -1;
-            return false;
-        }
-        fd_ = -1;
-        if (::rename(temp_.c_str(), target_.c_str()) != 0) return false;
-        temp_.clear();
-        return true;
-    }
+    [[nodiscard]] bool commit() { return writer_->commit(); }
 
 private:
     std::string target_;
-    std::string temp_;
-    int fd_ = -1;
+    std::optional<win::AtomicFileWriter> writer_;
 };
 
 struct Transfer {

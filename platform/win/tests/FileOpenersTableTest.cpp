@@ -49,9 +49,6 @@ const std::map<std::string, OpenerRow>& rows()
           {"mkdtemp"},
           false,
           "QVEmailTest, AFileOfTheSameNameInTheTempDirectoryIsNeverMailedOrTouched"}},
-        {"platform/mail/HttpDownload.cpp",
-         {"a download's temporary beside its target (the send's own folder), made new",
-          {"mkostemp"}}},
         {"platform/mail/AttachmentCopies.cpp",
          {"the message folders below the cache directory, which others may share: the folder "
           "of them used only when it is the user's alone, each message's made new",

@@ -15,9 +15,8 @@ set(QV_BY_NAME_ALLOWED_FILES
   # The folder of one running program below the cache directory: made 0700 and checked to be
   # the user's alone before any name inside is used.
   platform/win/ProgramCacheFolder.cpp
-  # The folder private to its user is made and checked here, and the named objects' files
-  # live inside it.
-  platform/ipc/PrivateDirectory.cpp
+  # The named objects' files inside the folder private to the user (made and checked by
+  # makePrivateDirectory).
   platform/ipc/ObjectFile.cpp
   # The services' run files and control sockets inside the user's private folder (made and
   # checked by makePrivateDirectory).

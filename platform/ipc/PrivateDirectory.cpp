@@ -2,8 +2,10 @@
 
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
+#include "platform/win/UserPath.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,12 +13,19 @@ namespace ipc {
 
 bool makePrivateDirectory(const std::string& path)
 {
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+    // Walked as every name is: a folder on the way that another user's link stands for is
+    // not where the folder is made or judged.
+    win::UserPath name;
+    if (const win::DWORD error = name.resolve(path, win::UserPath::LastLink::Refuse)) {
+        win::SetLastError(error);
+        return false;
+    }
+    if (::mkdirat(name.folder(), name.name().c_str(), 0700) != 0 && errno != EEXIST) {
         win::SetLastError(win::win32ErrorFromErrno(errno));
         return false;
     }
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+    if (!name.look(st) || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
         (st.st_mode & 077) != 0) {
         win::SetLastError(win::ERROR_ACCESS_DENIED);
         return false;

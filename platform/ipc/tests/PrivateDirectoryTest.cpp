@@ -3,6 +3,9 @@
 #include "platform/ipc/PrivateDirectory.h"
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
+#include "platform/win/UserPath.h"
+#include "testing/PlantedLinks.h"
+#include "testing/ScopedCurrentDirectory.h"
 #include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +45,29 @@ TEST_F(PrivateDirectory, ADirectoryOthersMayUseIsRefused)
         EXPECT_FALSE(ipc::makePrivateDirectory(path));
         EXPECT_EQ(win::GetLastError(), win::ERROR_ACCESS_DENIED);
         EXPECT_EQ(modeOf(path), mode) << "refused as it is, not repaired";
+    }
+}
+
+// A folder on the way that another user's link stands for (the first part, one in the middle)
+// is not where the private folder is made: the user's own folder behind the link stays as it
+// was. The same links of the user's own are followed.
+TEST_F(PrivateDirectory, AFolderOnTheWayThatIsAnotherUsersLinkIsNotUsed)
+{
+    qvtest::plantLinks(dir);
+    const qvtest::ScopedCurrentDirectory in(dir.path());
+    ASSERT_TRUE(in.entered());
+    for (const char* folder : {"shared/a/b/objects", "public/reports/b/objects"}) {
+        SCOPED_TRACE(folder);
+        {
+            const win::LinksTakenAsAnotherUsers planted(::geteuid());
+            win::SetLastError(0);
+            EXPECT_FALSE(ipc::makePrivateDirectory(folder));
+            EXPECT_EQ(win::GetLastError(), win::ERROR_STOPPED_ON_SYMLINK);
+        }
+        EXPECT_FALSE(dir.exists("own/a/b/objects")) << "made through another user's link";
+        EXPECT_TRUE(ipc::makePrivateDirectory(folder));
+        EXPECT_TRUE(dir.exists("own/a/b/objects"));
+        ASSERT_EQ(::rmdir(dir.file("own/a/b/objects").c_str()), 0);
     }
 }
 

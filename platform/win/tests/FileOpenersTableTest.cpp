@@ -59,12 +59,6 @@ const std::map<std::string, OpenerRow>& rows()
          {"the named objects' folder /tmp/quivra-ipc-<uid>: used only when it is the user's "
           "alone",
           {"makePrivateDirectory"}}},
-        {"platform/ipc/PrivateDirectory.cpp",
-         {"the one check of a folder private to its user: made 0700, then refused unless it "
-          "is a real folder of the user's that no one else may enter",
-          {"lstat", "st_uid"},
-          false,
-          "PrivateDirectory, ADirectoryOthersMayUseIsRefused"}},
         {"platform/ipc/ObjectFile.cpp",
          {"named objects' files inside the private folder, opened without following a link",
           {"O_NOFOLLOW"}}},

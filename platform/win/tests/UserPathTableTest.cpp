@@ -225,6 +225,8 @@ TEST(UserPathTable, EverySourceThatOpensThroughTheOneOpenerHasItsTable)
          "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"},
         {"qvlink/core/report/CQuivReportFiles.cpp",
          "UserPathTable, AFolderMakerOrStamperStopsAtAnotherUsersLinkOnTheWay"},
+        {"platform/ipc/PrivateDirectory.cpp",
+         "PrivateDirectory, AFolderOnTheWayThatIsAnotherUsersLinkIsNotUsed"},
         {"platform/win/HiveFile.cpp",
          "RegistryTest, ASettingsFileBehindAnotherUsersFolderLinkIsNeitherReadNorWritten"},
         {"components/postrix/QVEmail.cpp",

@@ -135,11 +135,11 @@ std::optional<ActionBox> frmSendEmailLogic::Send(const EmailChoices& choices)
     mail.reset();
     // The file made for the mail lies in the cache directory, which others may share: it is
     // looked at and removed by the walk that follows no other user's link.
-    const std::string made = QFile::encodeName(file).toStdString();
+    const std::string attached = QFile::encodeName(file).toStdString();
     struct stat there {};
-    if (!win::lookUserPath(made, there))
+    if (!win::lookUserPath(attached, there))
         step.add(53, QStringLiteral("File not found"));
-    else if (!win::removeUserFile(made))
+    else if (!win::removeUserFile(attached))
         step.add(75, QStringLiteral("Path/File access error"));
     return box;
 }

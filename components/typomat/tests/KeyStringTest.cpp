@@ -613,9 +613,10 @@ TEST(Typomat, AnActivationOnADisplayThatStopsAnsweringIsGivenUp)
     if (display.display().empty()) GTEST_SKIP() << "no port above 6000";
     const qvtest::XServer own{XServerKind::Bare, display.display(), ""};
     const qvtest::UseXServer use(own);
-    QVTypomat::Environment environment{[](std::uint32_t) {},
-                                       [](const x11::Connection&, int, int) {},
-                                       std::chrono::milliseconds(300)};
+    // An answer limit far longer than the call takes to ask its first question on a busy
+    // machine, so that the display has fallen silent by the time the limit is reached.
+    QVTypomat::Environment environment{
+        [](std::uint32_t) {}, [](const x11::Connection&, int, int) {}, std::chrono::seconds(2)};
     auto typomat = com::makeObject<QVTypomat>(std::move(environment));
     std::atomic<bool> returned{false};
     win::HRESULT activated = win::E_FAIL;

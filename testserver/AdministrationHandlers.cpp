@@ -4,9 +4,9 @@
 // later read returns them.
 #include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueLookup.h"
+#include "testserver/ChunkedFile.h"
 #include "testserver/Families.h"
 #include "testserver/PasswordPolicy.h"
-#include "testserver/RequestReading.h"
 #include "testserver/Statuses.h"
 #include "testserver/UserDeletion.h"
 
@@ -59,7 +59,6 @@ constexpr std::size_t kImageMappingRecord = 254;
 constexpr std::size_t kImportProfileRecord = 298;
 constexpr std::size_t kLogonDefaultsRecord = 24;
 constexpr std::size_t kImportHeader = 279;
-constexpr std::size_t kChunkLimit = 512000;
 // The status of the second reply to the last chunk of an accepted import.
 constexpr std::uint16_t kImportAccepted = 27;
 
@@ -433,10 +432,8 @@ Reply recycleReport(RequestContext& ctx, WireReader& r)
 
 // The import a connection is receiving.
 struct ImportUpload {
-    bool open = false;
     std::string header;
-    std::uint32_t total = 0;
-    std::string data;
+    ChunkedFile file;
 };
 
 // Chunks arrive in order; the last one's header must repeat the first's, and the bytes
@@ -451,15 +448,13 @@ Reply importFile(RequestContext& ctx, WireReader& r)
     std::size_t at = 8;
     if (first) {
         if (fields.size() < at + 4 + kImportHeader) return refuse(ctx, status::Malformed);
-        upload =
-            ImportUpload{true, std::string(fields.substr(at + 4, kImportHeader)), r.u32(at), {}};
-        // What a connection may hold of a file it sends is bounded.
-        if (upload.total > kMostHeld) {
+        upload.header = std::string(fields.substr(at + 4, kImportHeader));
+        if (!upload.file.start(r.u32(at))) {
             upload = {};
             return refuse(ctx, status::Malformed);
         }
         at += 4 + kImportHeader;
-    } else if (!upload.open) {
+    } else if (!upload.file.open()) {
         return refuse(ctx, status::Malformed);
     } else if (last) {
         if (fields.substr(at, kImportHeader) != upload.header) {
@@ -469,11 +464,10 @@ Reply importFile(RequestContext& ctx, WireReader& r)
         at += kImportHeader;
     }
     const std::string_view data = fields.substr(std::min(at, fields.size()));
-    if (data.size() > kChunkLimit || upload.data.size() + data.size() > upload.total) {
+    if (!upload.file.add(data)) {
         upload = {};
         return refuse(ctx, status::Malformed);
     }
-    upload.data.append(data);
     if (!last) return ok(ctx);
 
     const ImportUpload done = std::move(upload);
@@ -481,7 +475,7 @@ Reply importFile(RequestContext& ctx, WireReader& r)
     WireReader h(done.header);
     std::uint16_t outcome = kImportAccepted;
     Profile* target = profileNamed(ctx, h.text(265, 8));
-    if (done.data.size() != done.total) outcome = status::Malformed;
+    if (!done.file.whole()) outcome = status::Malformed;
     // A file sent without an import profile goes to the report profile named with it.
     else if ((!h.text(0, 9).empty() &&
               findImportProfile(ctx, h.text(0, 9)) == ctx.server.catalogue.importProfiles.end()) ||
@@ -498,7 +492,7 @@ Reply importFile(RequestContext& ctx, WireReader& r)
         std::strftime(time, sizeof time, "%H%M%S", &utc);
         Version v = catalogueVersion(
             target->versions.empty() ? 1 : target->versions.back().number + 1, 1, date, time);
-        v.fileSize = static_cast<std::uint32_t>(done.data.size());
+        v.fileSize = static_cast<std::uint32_t>(done.file.bytes().size());
         // The version shows the file's own text, laid out by its import profile's carriage
         // control (PC for a file sent without one).
         const auto profile = findImportProfile(ctx, h.text(0, 9));
@@ -507,7 +501,7 @@ Reply importFile(RequestContext& ctx, WireReader& r)
         ctx.server.catalogue.reportContent.drop(target->name, v.number);
         VersionContent& content = ctx.server.catalogue.reportContent.of(target->name, v.number);
         content.importedPages = importedTextPages(
-            done.data, byProfile ? profile->carriageControl : "1", content.layout.lines);
+            done.file.bytes(), byProfile ? profile->carriageControl : "1", content.layout.lines);
         v.pages = static_cast<std::uint32_t>(content.importedPages.size());
         target->versions.push_back(std::move(v));
     }

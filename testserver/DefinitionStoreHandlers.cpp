@@ -5,10 +5,10 @@
 // logged-on user stores; what is stored reads back through the catalogue requests.
 #include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueLookup.h"
+#include "testserver/ChunkedFile.h"
 #include "testserver/Families.h"
 #include "testserver/FileService.h"
 #include "testserver/ReadRights.h"
-#include "testserver/RequestReading.h"
 #include "testserver/Statuses.h"
 #include "testserver/StoredRecords.h"
 
@@ -45,7 +45,6 @@ constexpr std::size_t kMasterIndexRecord = 699;
 constexpr std::size_t kUserTemplateListRecord = 31019;
 constexpr std::size_t kMaxUserTemplates = 1000;
 constexpr std::size_t kOverlayHeader = 274;
-constexpr std::size_t kChunkLimit = 512000;
 
 Profile* profileNamed(Catalogue& c, const std::string& name)
 {
@@ -58,10 +57,8 @@ Profile* profileNamed(Catalogue& c, const std::string& name)
 
 // The picture a connection is receiving.
 struct OverlayUpload {
-    bool open = false;
     std::string name;
-    std::uint32_t total = 0;
-    std::string data;
+    ChunkedFile file;
 };
 
 // The reply to a chunk: the stop flag at reply offset 8.
@@ -97,31 +94,30 @@ Reply overlayChunk(RequestContext& ctx, WireReader& r)
         if (fields.size() < kOverlayHeader) return refuse(ctx, status::Malformed);
         const std::string name = r.text(12, 258);
         if (!win::isSafeName(name)) return refuse(ctx, status::Malformed);
-        upload = OverlayUpload{true, name, r.u32(8), {}};
-        if (upload.total > kMostHeld) {
+        upload.name = name;
+        if (!upload.file.start(r.u32(8))) {
             upload = {};
             return refuse(ctx, status::Malformed);
         }
         const ServerFile* held = findFile(ctx.server.catalogue.files, overlayFileName(upload.name));
-        if (r.i32(270) == 0 && held != nullptr && held->bytes.size() == upload.total) {
+        if (r.i32(270) == 0 && held != nullptr && held->bytes.size() == upload.file.total()) {
             upload = {};
             return chunkReply(ctx, true);
         }
         at = kOverlayHeader;
-    } else if (!upload.open) {
+    } else if (!upload.file.open()) {
         return refuse(ctx, status::Malformed);
     }
     const std::string_view data = fields.substr(at);
-    if (data.size() > kChunkLimit || upload.data.size() + data.size() > upload.total) {
+    if (!upload.file.add(data)) {
         upload = {};
         return refuse(ctx, status::Malformed);
     }
-    upload.data.append(data);
     if (!last) return chunkReply(ctx, false);
     OverlayUpload done = std::move(upload);
     upload = {};
-    if (done.data.size() != done.total) return refuse(ctx, status::Malformed);
-    storeFile(ctx.server.catalogue, overlayFileName(done.name), std::move(done.data));
+    if (!done.file.whole()) return refuse(ctx, status::Malformed);
+    storeFile(ctx.server.catalogue, overlayFileName(done.name), done.file.takeBytes());
     return chunkReply(ctx, false);
 }
 

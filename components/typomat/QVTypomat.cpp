@@ -45,6 +45,30 @@ HRESULT DisplayLost()
                             IQVTypomat::kIid, win::E_FAIL);
 }
 
+// The display one call works on, opened and watched for the call's whole length: a display
+// that took the connection and then stops answering is given up after the answer limit, as
+// one lost, rather than holding the caller's thread in the X calls for ever. Every member
+// that talks to the display opens it through this.
+class WatchedDisplay {
+public:
+    explicit WatchedDisplay(std::chrono::milliseconds answerLimit)
+        : connection_(x11::Connection::open())
+    {
+        if (connection_) watch_.emplace(*connection_, answerLimit);
+    }
+
+    // Null when no display could be reached.
+    [[nodiscard]] const x11::Connection* connection() const
+    {
+        return connection_ ? &*connection_ : nullptr;
+    }
+    [[nodiscard]] x11::AnswerWatch* watch() { return watch_ ? &*watch_ : nullptr; }
+
+private:
+    std::optional<x11::Connection> connection_;
+    std::optional<x11::AnswerWatch> watch_; // after the connection, which it watches
+};
+
 // A call that stopped before the end of its string: not typed, whatever was.
 HRESULT NotTyped(const char16_t* why)
 {
@@ -114,14 +138,14 @@ HRESULT QVTypomat::Typomat(BSTR KeyString, std::int32_t Wait)
         // Without an X server (a Wayland session without XWayland), or with one that does not
         // answer, no window can be found, and nothing is typed, as when the window never
         // appears.
-        const std::optional<x11::Connection> connection = x11::Connection::open();
+        WatchedDisplay display(environment_.answerLimit);
+        const x11::Connection* connection = display.connection();
         if (!connection) return NotTyped(u"No display could be reached; nothing was typed");
-        x11::AnswerWatch watch(*connection, environment_.answerLimit);
         if (!CanType(*connection, keys)) return connection->lost() ? DisplayLost() : CannotType();
         x11::WindowId password = 0;
         for (int tries = 0; tries < kPasswordTries && password == 0 && !connection->lost();
              ++tries) {
-            x11::outsideTheWatch(&watch, [this] { environment_.sleep(kPasswordPollMs); });
+            x11::outsideTheWatch(display.watch(), [this] { environment_.sleep(kPasswordPollMs); });
             password = FindPasswordWindow(*connection);
         }
         if (connection->lost()) return DisplayLost();
@@ -132,7 +156,8 @@ HRESULT QVTypomat::Typomat(BSTR KeyString, std::int32_t Wait)
         // and only while it is inside that window, so that a password never lands in a
         // chat window or a shell that took the focus meanwhile.
         m_bWait = Wait != 0;
-        Target target{*connection, x11::Keyboard(*connection), password, &watch, false, {}};
+        Target target{*connection, x11::Keyboard(*connection), password, display.watch(), false,
+                      {}};
         struct ReleaseOnExit {
             QVTypomat& self;
             Target& target;
@@ -167,7 +192,8 @@ HRESULT QVTypomat::AppActivateByWindowTitle(BSTR WindowTitle)
 {
     try {
         const std::string title = win::utf16ToAnsi(com::bstrView(WindowTitle));
-        if (const std::optional<x11::Connection> connection = x11::Connection::open())
+        WatchedDisplay display(environment_.answerLimit);
+        if (const x11::Connection* connection = display.connection())
             ActivateWindow(*connection, title);
     } catch (...) {
     }

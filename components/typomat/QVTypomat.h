@@ -46,6 +46,8 @@ public:
     // keys did not arrive. A display that stops answering is given up after the answer
     // limit, as one lost.
     HRESULT Typomat(BSTR KeyString, std::int32_t Wait) override;
+    // S_OK whatever it found; a display that stops answering is given up after the answer
+    // limit here too.
     HRESULT AppActivateByWindowTitle(BSTR WindowTitle) override;
 
 private:

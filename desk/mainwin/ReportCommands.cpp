@@ -1,5 +1,6 @@
 #include "desk/mainwin/ReportCommands.h"
 
+#include "desk/common/Common.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/TreeRefresh.h"
@@ -81,17 +82,6 @@ void ReportCommands::GroupDelete()
     window_.RefillSelectedNode();
 }
 
-namespace {
-
-QString withoutTrailingBlanks(QString text)
-{
-    while (!text.isEmpty() && text.back() == u' ')
-        text.chop(1);
-    return text;
-}
-
-} // namespace
-
 bool ReportCommands::profileStillAsListed(const clsServer* server, const QString& name)
 {
     if (!server) return true;
@@ -100,15 +90,15 @@ bool ReportCommands::profileStillAsListed(const clsServer* server, const QString
     // description is what the list knew of it; a profile the definition cannot be read of
     // is left to the delete, which says what the server answers.
     const QString listed =
-        withoutTrailingBlanks(window_.state().ProfileDescriptions(*server).find(name));
+        Common::WithoutTrailingBlanks(window_.state().ProfileDescriptions(*server).find(name));
     auto definition = fetchReportDefinition(server, name);
     if (definition.failed() || !definition.value()) return true;
     const auto now = definedProfileText(definition.value(), DefinedText::Description);
-    if (now.failed() || withoutTrailingBlanks(now.value()) == listed) return true;
+    if (now.failed() || Common::WithoutTrailingBlanks(now.value()) == listed) return true;
     ui::MsgBox(QStringLiteral("The report profile ") + name +
                    QStringLiteral(" on the server is not the one the list shows: its "
                                   "description is now \"") +
-                   withoutTrailingBlanks(now.value()) +
+                   Common::WithoutTrailingBlanks(now.value()) +
                    QStringLiteral("\", where the list shows \"") + listed +
                    QStringLiteral("\". Another user has changed it, or deleted it and made a new "
                                   "one under its name.\r\n\r\nNothing was deleted. The list is "

@@ -24,6 +24,14 @@ namespace {
 const QString kAllReports = QStringLiteral("All Reports");
 const QString kReportGroups = QStringLiteral("Report Groups");
 
+// What the tree showed was deleted (or renamed) by another user: `what` ("The report group
+// HR") and `how` ("deleted it.") say which.
+void sayGoneElsewhere(const QString& what, const QString& how, QWidget* owner)
+{
+    ui::MsgBox(what + QStringLiteral(" no longer exists on the server: another user has ") + how,
+               ui::vbOKOnly | ui::vbExclamation, QString(), owner);
+}
+
 bool greater(const QString& a, const QString& b)
 {
     return ui::compareCaseless(a, b) > 0;
@@ -305,10 +313,8 @@ std::int16_t TreeRefresh::RefreshReportGroup(const clsServer* server, const QStr
         merge(*server, GroupNode(*server, groupName), profileList(*server, groupName),
               NewNode::Profile, QStringLiteral("report profiles of group ") + groupName, askGone);
     if (gone) {
-        ui::MsgBox(QStringLiteral("The report group ") + groupName +
-                       QStringLiteral(" no longer exists on the server: another user has "
-                                      "deleted or renamed it."),
-                   ui::vbOKOnly | ui::vbExclamation, QString(), &Tree_);
+        sayGoneElsewhere(QStringLiteral("The report group ") + groupName,
+                         QStringLiteral("deleted or renamed it."), &Tree_);
         RefreshReportGroupsNode(server);
         return 0;
     }
@@ -339,10 +345,8 @@ bool TreeRefresh::RefreshProfileNode(const clsServer* server, const ui::TreeNode
     // said, and which takes it away from every list of the server's that shows it.
     qvlink::IClient* client = server->ServerConnection();
     if (client && reportProfileListing(*client, name) == Listing::Missing) {
-        ui::MsgBox(QStringLiteral("The report profile ") + name +
-                       QStringLiteral(" no longer exists on the server: another user has "
-                                      "deleted it."),
-                   ui::vbOKOnly | ui::vbExclamation, QString(), &Tree_);
+        sayGoneElsewhere(QStringLiteral("The report profile ") + name,
+                         QStringLiteral("deleted it."), &Tree_);
         RefreshFilledProfileNodes(server);
     }
     return false;

@@ -115,8 +115,7 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
 {
     const std::int16_t pointer = ui::screenMousePointer();
     ui::setScreenMousePointer(ui::vbArrowHourglass);
-    QStringList notPrinted;
-    bool cancelled = false;
+    VersionRunAccount run;
     if (auto status = showPrintBatchStatus(request.server, {true, fitToPage, skipLastPage})) {
         status->setPrintStatus(QStringLiteral("Report: ") + kLineBreak +
                                QStringLiteral("Version: "));
@@ -145,20 +144,11 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
                 continue;
             status->setPrintStatus(QStringLiteral("Report: ") + request.reportName + kLineBreak +
                                    QStringLiteral("Version: ") + QString::number(row.version));
-            // A version the user cancelled is no failure: the closing box says the run was
-            // cancelled.
-            if (!status->setReport(version) && !status->CancelPrintJob())
-                notPrinted << notPrintedEntry(request.reportName, row.version, *status);
-            if (status->CancelPrintJob()) {
-                cancelled = true;
-                break;
-            }
+            if (!run.print(*status, version, request.reportName, row.version)) break;
         }
     }
     ui::setScreenMousePointer(pointer);
-    if (const auto end = versionRunEndText(notPrinted, cancelled))
-        (void)ui::MsgBox(*end, cancelled ? ui::vbInformation : ui::vbExclamation, QString(),
-                         request.owner);
+    run.tell(request.owner);
 }
 
 } // namespace desk

@@ -43,8 +43,7 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
     std::unique_ptr<VersionPrintStatus> status = printBatchStatusWindow()(server, options);
     if (!status) return;
     status->setPrintStatus(QStringLiteral("Report: \r\nVersion: "));
-    QStringList notPrinted;
-    bool cancelled = false;
+    VersionRunAccount run;
     const auto box = [owner](const QString& text) {
         ui::MsgBox(text, ui::vbOKOnly, QString(), owner);
     };
@@ -74,18 +73,11 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
         status->setPrintStatus(QStringLiteral("Report: ") + row.reportName +
                                QStringLiteral("\r\nVersion: ") + QString::number(*version));
         select(*status, std::get<PageSelection>(pages));
-        // A version the user cancelled is no failure: the closing box says the run was cancelled.
-        if (!status->setReport(report) && !status->CancelPrintJob())
-            notPrinted << notPrintedEntry(row.reportName, *version, *status);
-        if (status->CancelPrintJob()) {
-            cancelled = true;
-            break;
-        }
+        if (!run.print(*status, report, row.reportName, *version)) break;
     }
     status.reset();
     // As Print Version does: a version that was not printed is not passed over in silence.
-    if (const auto end = versionRunEndText(notPrinted, cancelled))
-        (void)ui::MsgBox(*end, cancelled ? ui::vbInformation : ui::vbExclamation, QString(), owner);
+    run.tell(owner);
 }
 
 } // namespace desk

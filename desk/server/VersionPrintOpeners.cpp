@@ -1,5 +1,7 @@
 #include "desk/server/VersionPrintOpeners.h"
 
+#include "platform/ui/MessageBox.h"
+
 namespace desk {
 
 Opener<PrintBatchOptions(QWidget* owner)>& printBatchDialog()
@@ -47,6 +49,22 @@ QString notPrintedEntry(const QString& report, std::int32_t version,
     const QString entry = report + QLatin1Char(' ') + QString::number(version);
     const QString why = status.whyNotPrinted();
     return why.isEmpty() ? entry : entry + QStringLiteral(": ") + why;
+}
+
+bool VersionRunAccount::print(VersionPrintStatus& status, const ReportVersionHandle& version,
+                              const QString& report, std::int32_t number)
+{
+    if (!status.setReport(version) && !status.CancelPrintJob())
+        notPrinted_ << notPrintedEntry(report, number, status);
+    cancelled_ = status.CancelPrintJob();
+    return !cancelled_;
+}
+
+void VersionRunAccount::tell(QWidget* owner) const
+{
+    if (const auto end = versionRunEndText(notPrinted_, cancelled_))
+        (void)ui::MsgBox(*end, cancelled_ ? ui::vbInformation : ui::vbExclamation, QString(),
+                         owner);
 }
 
 } // namespace desk

@@ -65,4 +65,23 @@ printBatchStatusWindow();
 [[nodiscard]] QString notPrintedEntry(const QString& report, std::int32_t version,
                                       const VersionPrintStatus& status);
 
+// One run's account of the versions it hands to the status window: those not printed, and
+// whether the user cancelled. Every run of versions keeps its account here, so that each
+// ends with the same box.
+class VersionRunAccount {
+public:
+    // Hands `version` (number `number` of `report`) to `status` to print. A version not
+    // printed is noted unless the user cancelled it, which is no failure; false once the user
+    // cancelled, which ends the run.
+    [[nodiscard]] bool print(VersionPrintStatus& status, const ReportVersionHandle& version,
+                             const QString& report, std::int32_t number);
+    // The box that ends the run over `owner` (see versionRunEndText); none when every version
+    // printed.
+    void tell(QWidget* owner) const;
+
+private:
+    QStringList notPrinted_;
+    bool cancelled_ = false;
+};
+
 } // namespace desk

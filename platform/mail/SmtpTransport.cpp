@@ -66,6 +66,12 @@ struct ServerReplies {
     curl_off_t sentAfterMessage = 0;
 };
 
+// Whether the library has read the whole message from the upload.
+bool wholeMessageRead(const ServerReplies& replies)
+{
+    return replies.upload && replies.upload->offset >= replies.upload->data.size();
+}
+
 // The library's words for a connection that ended under the send.
 bool connectionLost(CURLcode code)
 {
@@ -94,8 +100,7 @@ void noteReplyLine(ServerReplies& replies, const char* data, size_t size)
         replies.refusal = reply.left(kReasonCharacters);
     else
         replies.refusal.clear();
-    if (reply.startsWith(u'2') && replies.upload && replies.deadline &&
-        replies.upload->offset >= replies.upload->data.size())
+    if (reply.startsWith(u'2') && replies.deadline && wholeMessageRead(replies))
         replies.deadline->uploadAccepted();
 }
 
@@ -109,8 +114,7 @@ int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* 
     if (type == CURLINFO_HEADER_OUT && size >= 4 &&
         QByteArray(data, 4).compare("QUIT", Qt::CaseInsensitive) == 0)
         replies.saidGoodbye = true;
-    if (type == CURLINFO_HEADER_OUT && replies.upload &&
-        replies.upload->offset >= replies.upload->data.size())
+    if (type == CURLINFO_HEADER_OUT && wholeMessageRead(replies))
         replies.sentAfterMessage += static_cast<curl_off_t>(size);
     if (type != CURLINFO_HEADER_IN || replies.saidGoodbye) return 0;
     noteReplyLine(replies, data, size);
@@ -138,18 +142,22 @@ int readLateReplyAndClose(void* user, curl_socket_t socket)
     return ::close(socket);
 }
 
+// "1 second", "5 seconds".
+QString secondsText(long seconds)
+{
+    return QString::number(seconds) +
+           (seconds == 1 ? QStringLiteral(" second") : QStringLiteral(" seconds"));
+}
+
 QString timedOutText(long seconds)
 {
-    return QStringLiteral("the mail server did not finish within %1 %2.")
-        .arg(seconds)
-        .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+    return QStringLiteral("the mail server did not finish within %1.").arg(secondsText(seconds));
 }
 
 QString stalledText(long seconds)
 {
-    return QStringLiteral("the mail server took and said nothing for %1 %2.")
-        .arg(seconds)
-        .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+    return QStringLiteral("the mail server took and said nothing for %1.")
+        .arg(secondsText(seconds));
 }
 
 // The whole message reached the server, which had not said it took it when the send ended:

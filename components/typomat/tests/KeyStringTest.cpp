@@ -11,13 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -485,6 +490,147 @@ TEST(Typomat, ADisplayThatStopsAnsweringAfterTheConnectionIsGivenUp)
     EXPECT_TRUE(stopped);
     EXPECT_TRUE(gaveUp) << "the call waited on a display that did not answer";
     EXPECT_EQ(typed, win::E_FAIL);
+    xvfb.kill();
+}
+
+// Stands between a caller and a real X server, passing every byte both ways until the caller
+// asks for an atom (the first thing a look for windows asks); from then on it passes nothing
+// back, as a server that stopped answering after the connection was made. Its display is
+// "127.0.0.1:N".
+class DisplayThatFallsSilent {
+public:
+    explicit DisplayThatFallsSilent(const std::string& serverNumber)
+    {
+        if (!listener_.listen("127.0.0.1", 0, 1).ok()) return;
+        win::SocketName name;
+        if (!listener_.localName(name).ok() || name.port <= 6000) return;
+        display_ = "127.0.0.1:" + std::to_string(name.port - 6000);
+        path_ = "/tmp/.X11-unix/X" + serverNumber;
+        thread_ = std::thread([this] { pass(); });
+    }
+    ~DisplayThatFallsSilent()
+    {
+        hangUp();
+        if (thread_.joinable()) thread_.join();
+    }
+    DisplayThatFallsSilent(const DisplayThatFallsSilent&) = delete;
+    DisplayThatFallsSilent& operator=(const DisplayThatFallsSilent&) = delete;
+
+    // Empty when no port above 6000 could be had.
+    const std::string& display() const { return display_; }
+    // Whether the caller asked for an atom, and the display fell silent.
+    bool silent() const { return silent_; }
+    // Ends the caller's connection, so that a call still waiting on it comes back.
+    void hangUp()
+    {
+        ending_ = true;
+        std::lock_guard lock(mutex_);
+        if (caller_.isOpen()) (void)caller_.shutdown(SHUT_RDWR);
+        (void)listener_.shutdown(SHUT_RDWR);
+    }
+
+private:
+    void pass()
+    {
+        win::Socket caller;
+        if (!listener_.accept(caller).ok()) return;
+        {
+            std::lock_guard lock(mutex_);
+            caller_ = std::move(caller);
+            if (ending_) (void)caller_.shutdown(SHUT_RDWR);
+        }
+        win::Socket server;
+        if (!server.connectLocal(path_, std::chrono::seconds(5)).ok()) return;
+        std::string asked; // the caller's bytes not yet read as a whole request
+        bool setUp = false;
+        std::array<char, 4096> buffer{};
+        while (!ending_) {
+            pollfd both[] = {{caller_.fd(), POLLIN, 0}, {server.fd(), POLLIN, 0}};
+            if (::poll(both, 2, 50) < 0) return;
+            if (both[0].revents != 0) {
+                const win::SocketStatus got = caller_.receive(buffer.data(), buffer.size());
+                if (!got.ok() || got.bytes() == 0) return;
+                const std::string_view bytes(buffer.data(), got.bytes());
+                if (!silent_) asked.append(bytes);
+                noteRequests(asked, setUp);
+                if (!server.sendAll(bytes).ok()) return;
+            }
+            if (both[1].revents != 0) {
+                const win::SocketStatus got = server.receive(buffer.data(), buffer.size());
+                if (!got.ok() || got.bytes() == 0) return;
+                if (!silent_ && !caller_.sendAll({buffer.data(), got.bytes()}).ok()) return;
+            }
+        }
+    }
+
+    // Reads the caller's whole requests off the front of `asked` (the connection's setup
+    // first), and falls silent at an InternAtom (opcode 16). Little-endian callers only.
+    void noteRequests(std::string& asked, bool& setUp)
+    {
+        const auto u16 = [&](std::size_t at) {
+            return static_cast<std::size_t>(static_cast<unsigned char>(asked[at])) |
+                   static_cast<std::size_t>(static_cast<unsigned char>(asked[at + 1])) << 8;
+        };
+        const auto padded = [](std::size_t n) { return (n + 3) / 4 * 4; };
+        while (!silent_) {
+            std::size_t size = 0;
+            if (!setUp) {
+                if (asked.size() < 12) return;
+                size = 12 + padded(u16(6)) + padded(u16(8));
+            } else {
+                if (asked.size() < 8) return;
+                if (asked[0] == 16) silent_ = true;
+                size = u16(2) * 4;
+                // A big request gives its length in the four bytes after.
+                if (size == 0) size = (u16(4) | u16(6) << 16) * 4;
+            }
+            if (asked.size() < size) return;
+            asked.erase(0, size);
+            setUp = true;
+        }
+    }
+
+    win::Socket listener_;
+    std::string display_;
+    std::string path_;
+    std::mutex mutex_;
+    win::Socket caller_;
+    std::atomic<bool> ending_{false};
+    std::atomic<bool> silent_{false};
+    std::thread thread_;
+};
+
+// AppActivateByWindowTitle on a display that took the connection and then stops answering:
+// the call gives up after the answer limit and comes back, as Typomat does. It held the
+// caller's thread in the X calls for ever before.
+TEST(Typomat, AnActivationOnADisplayThatStopsAnsweringIsGivenUp)
+{
+    qvtest::ChildProcess xvfb(
+        "Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-ac", "-screen", "0", "320x200x24"});
+    const std::string number = xvfb.readLine();
+    if (number.empty()) GTEST_SKIP() << "no Xvfb";
+    DisplayThatFallsSilent display(number);
+    if (display.display().empty()) GTEST_SKIP() << "no port above 6000";
+    const qvtest::XServer own{XServerKind::Bare, display.display(), ""};
+    const qvtest::UseXServer use(own);
+    // An answer limit far longer than the call takes to ask its first question on a busy
+    // machine, so that the display has fallen silent by the time the limit is reached.
+    QVTypomat::Environment environment{
+        [](std::uint32_t) {}, [](const x11::Connection&, int, int) {}, std::chrono::seconds(2)};
+    auto typomat = com::makeObject<QVTypomat>(std::move(environment));
+    std::atomic<bool> returned{false};
+    win::HRESULT activated = win::E_FAIL;
+    std::thread caller([&] {
+        activated = typomat->AppActivateByWindowTitle(com::Bstr::fromUtf8("Password").get());
+        returned = true;
+    });
+    const bool gaveUp = qvtest::eventually([&] { return returned.load(); });
+    // Lets a call still held in the X calls come back, so that the test ends either way.
+    display.hangUp();
+    caller.join();
+    EXPECT_TRUE(display.silent()) << "the call never looked for a window";
+    EXPECT_TRUE(gaveUp) << "the call waited on a display that did not answer";
+    EXPECT_EQ(activated, win::S_OK);
     xvfb.kill();
 }
 

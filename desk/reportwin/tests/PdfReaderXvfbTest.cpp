@@ -95,6 +95,17 @@ protected:
         return 0;
     }
 
+    // Waits for the box that says the password could not be given, which must not show it.
+    void expectReportedAsNotGiven(frmReportView& window, const QString& password)
+    {
+        ASSERT_TRUE(runUntil([&] { return !boxTexts().isEmpty(); }));
+        EXPECT_FALSE(window.pdf().passwordPending());
+        const QString reported = boxTexts().join(u'|');
+        EXPECT_TRUE(reported.contains(QStringLiteral("could not be given")))
+            << reported.toStdString();
+        EXPECT_FALSE(reported.contains(password));
+    }
+
     // Programs really start here: the reader and the opener are stubs.
     ui::ScopedService<ui::ProcessLauncher> programs_{nullptr};
     std::optional<qvtest::XServer> server_;
@@ -165,11 +176,7 @@ TEST_F(PdfReaderXvfbTest, APasswordThatCouldNotBeGivenIsReported)
     window->pdf().setPasswordTries(3);
     boxes_->answer(ui::vbOK);
     window->Activate();
-    ASSERT_TRUE(runUntil([&] { return !boxTexts().isEmpty(); }));
-    EXPECT_FALSE(window->pdf().passwordPending());
-    const QString reported = boxTexts().join(u'|');
-    EXPECT_TRUE(reported.contains(QStringLiteral("could not be given"))) << reported.toStdString();
-    EXPECT_FALSE(reported.contains(QStringLiteral("secret")));
+    expectReportedAsNotGiven(*window, QStringLiteral("secret"));
     EXPECT_FALSE(reader.typed());
 }
 
@@ -184,11 +191,7 @@ TEST_F(PdfReaderXvfbTest, APasswordWhoseTypingStoppedMidwayIsReportedAsNotGiven)
     frmReportView* window = open(version.get());
     boxes_->answer(ui::vbOK);
     window->Activate();
-    ASSERT_TRUE(runUntil([&] { return !boxTexts().isEmpty(); }));
-    EXPECT_FALSE(window->pdf().passwordPending());
-    const QString reported = boxTexts().join(u'|');
-    EXPECT_TRUE(reported.contains(QStringLiteral("could not be given"))) << reported.toStdString();
-    EXPECT_FALSE(reported.contains(password));
+    expectReportedAsNotGiven(*window, password);
     EXPECT_FALSE(reader.typed()) << "Enter never reached the reader";
 }
 

@@ -29,6 +29,16 @@ std::vector<std::string> filesIn(const std::string& dir)
 class HttpDownloadTest : public qvtest::TempDirTest {
 protected:
     qvtest::HttpFileServer http;
+
+    // Serves `body` with `status` and expects the download to fail naming it, leaving no file.
+    void expectHttpError(int status, const std::string& body)
+    {
+        http.serve("/s.pdf", body, status);
+        const DownloadResult result = downloadToFile(http.origin() + "/s.pdf", dir.file("s.pdf"));
+        EXPECT_EQ(result.outcome, DownloadOutcome::HttpError) << status;
+        EXPECT_EQ(result.httpStatus, status);
+        EXPECT_TRUE(filesIn(dir.path()).empty()) << status;
+    }
 };
 
 TEST_F(HttpDownloadTest, CompleteFileReplacesTargetAndLeavesNoPartialFile)
@@ -73,13 +83,8 @@ TEST_F(HttpDownloadTest, EmptyBodyCreatesNoFile)
 
 TEST_F(HttpDownloadTest, StatusFourHundredAndAboveIsAnError)
 {
-    for (int status : {400, 404, 500}) {
-        http.serve("/s.pdf", "an error page", status);
-        const DownloadResult result = downloadToFile(http.origin() + "/s.pdf", dir.file("s.pdf"));
-        EXPECT_EQ(result.outcome, DownloadOutcome::HttpError) << status;
-        EXPECT_EQ(result.httpStatus, status);
-        EXPECT_TRUE(filesIn(dir.path()).empty()) << status;
-    }
+    for (int status : {400, 404, 500})
+        expectHttpError(status, "an error page");
 }
 
 // Only a whole 200 answer is the file: a redirection without a Location or with several
@@ -87,13 +92,8 @@ TEST_F(HttpDownloadTest, StatusFourHundredAndAboveIsAnError)
 // names its status and leaves no file.
 TEST_F(HttpDownloadTest, AnyAnswerButAWhole200IsAnError)
 {
-    for (int status : {206, 300, 302, 203, 399}) {
-        http.serve("/s.pdf", status == 206 ? "PDF" : "<html>a page, not the report</html>", status);
-        const DownloadResult result = downloadToFile(http.origin() + "/s.pdf", dir.file("s.pdf"));
-        EXPECT_EQ(result.outcome, DownloadOutcome::HttpError) << status;
-        EXPECT_EQ(result.httpStatus, status);
-        EXPECT_TRUE(filesIn(dir.path()).empty()) << status;
-    }
+    for (int status : {206, 300, 302, 203, 399})
+        expectHttpError(status, status == 206 ? "PDF" : "<html>a page, not the report</html>");
 }
 
 TEST_F(HttpDownloadTest, OnlyHttpAndHttpsAreFetched)

@@ -29,6 +29,7 @@
 
 #include "qvlink/automation/QvLinkLib.h"
 #include <functional>
+#include <iostream>
 
 namespace desk::test {
 namespace {
@@ -567,6 +568,20 @@ protected:
         ADD_FAILURE() << "none named " << name.toStdString();
         return {};
     }
+    // Another logon's change of INVOICE, stored when the change and the update were taken.
+    bool plantElsewhere(const std::function<ServerResult(qvlink::IReportProfile&)>& change)
+    {
+        const auto other = demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        if (!other) return false;
+        com::Variant fetched;
+        std::int32_t istat = -1;
+        (void)other->ServerConnection()->GetReportDefinition(
+            toBstr(QStringLiteral("INVOICE")).get(), &fetched, &istat);
+        const auto profile = objectOf<qvlink::IReportProfile>(fetched);
+        if (!profile || change(*profile).failed()) return false;
+        istat = -1;
+        return win::SUCCEEDED(profile->Update(&istat)) && istat == 0;
+    }
     // INVOICE's values as another logon reads them now; nothing when they could not be read.
     std::optional<StoredValues> storedValues()
     {
@@ -765,6 +780,83 @@ TEST_F(ChangedElsewhereProfileTest, AMergeThatBreaksTheArchiveRuleIsNotStored)
     EXPECT_EQ(stored().archiveGroup, "");
     window->QvLens1().setHasChanged(false);
     ASSERT_TRUE(window->close());
+}
+
+// Every field the profile's kind declares, planted by another administrator with what the
+// definition dialogs cannot show as it is (blanks around a text, a code no option writes, a
+// number outside the boxes' ranges): every dialog opened and closed with OK untouched, and a
+// Save of one other change, leaves every planted value as stored. A field added to the
+// kind's table is planted here by being declared.
+TEST_F(ChangedElsewhereProfileTest, PlantedValuesGoBackAsStoredThroughEveryDialogsUntouchedOk)
+{
+    using P = qvlink::IReportProfile;
+    const QString changed = QStringLiteral("Footer Rows");
+    // The rows too: a definition of a type, level and codes no dialog offers, an identifier
+    // numbered out of its place at row 0.
+    demo_->server().inspect([](testserver::ServerState& s) {
+        for (auto& p : s.catalogue.profiles)
+            if (p.name == "INVOICE") {
+                testserver::IndexDefinition odd{3, "ODD", 'X', true, {}, {}};
+                odd.fields.push_back({"ODD", 0, 2, 10, 9, false, 0, 'Q', 7});
+                odd.tests.push_back({"TEST", "Z", "lit", 0, 1, 1, 9, 0, 'Q'});
+                p.indexes.push_back(odd);
+                p.identifiers.push_back({"ID:ODD", 7, 0, 0, 0});
+            }
+    });
+    for (const int round : {0, 1}) {
+        SCOPED_TRACE(round);
+        // Each field planted on its own with the first of its values the server takes whole:
+        // a number outside the boxes' ranges (a flag as -1, a count past its box); a text with
+        // blanks around it, or a code no option writes (a one-letter field holds no blanks).
+        for (const RecordField<P>& field : ReportProfileTraits::fields) {
+            const QString caption = captionOf(field.caption);
+            if (!field.write || caption == changed) continue;
+            const std::optional<StoredValues> now = storedValues();
+            ASSERT_TRUE(now);
+            const QString* was = valueOf(*now, caption);
+            ASSERT_TRUE(was) << caption.toStdString();
+            bool number = false;
+            (void)was->toLongLong(&number);
+            const QStringList values = number ? QStringList{round == 0 ? "-1" : "40000", "2"}
+                                              : QStringList{round == 0 ? " Q " : "9", "Q"};
+            bool taken = false;
+            for (const QString& value : values) {
+                if (taken || !plantElsewhere([&](P& p) { return field.write(p, value); })) continue;
+                const std::optional<StoredValues> read = storedValues();
+                taken = read && valueOf(*read, caption) && *valueOf(*read, caption) == value;
+            }
+            // A value the server cannot keep is no value to plant (a flag kept as a bit, an
+            // overlay name it refuses).
+            if (!taken) std::cout << caption.toStdString() << ": the server keeps none planted\n";
+        }
+        const std::optional<StoredValues> before = storedValues();
+        ASSERT_TRUE(before);
+        frmReportView* window = defineInvoice();
+        ASSERT_NE(window, nullptr);
+        for (const char* command : {"mnuDefFormOverlay", "mnuDefIndexes", "mnuDefArchive",
+                                    "mnuDefHeaderFooter", "mnuDefInfoFields", "mnuDefReportID"}) {
+            dialogs_->respond([](QDialog& dialog) {
+                in<QPushButton>(dialog, "btnOK").click();
+                return dialog.result();
+            });
+            window->menu(QString::fromLatin1(command)).click();
+        }
+        const int footer = stored().footerRows;
+        (void)objectIn(window->definedProfile())->put_FooterRows(footer + 1);
+        save(*window);
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'|').toStdString();
+        const std::optional<StoredValues> after = storedValues();
+        ASSERT_TRUE(after);
+        for (const StoredValue& value : *before) {
+            const QString* now = valueOf(*after, value.key);
+            ASSERT_TRUE(now) << value.key.toStdString();
+            const QString expected =
+                value.key == changed ? QString::number(footer + 1) : value.value;
+            EXPECT_EQ(*now, expected) << value.key.toStdString();
+        }
+        window->QvLens1().setHasChanged(false);
+        ASSERT_TRUE(window->close());
+    }
 }
 
 // Index definitions are compared one by one: INVOICE holds ACCOUNT and CUSTOMER, each with one

@@ -26,21 +26,11 @@ constexpr std::array<LogonPolicyNumber, Logic::FieldCount> kNumbers = {
     LogonPolicyNumber::MinLength, LogonPolicyNumber::Expiration, LogonPolicyNumber::LogonAttempts,
     LogonPolicyNumber::IdleLogoff};
 
-// The number a text begins with (blanks, a sign, digits), 0 when it begins with none;
-// nothing when it lies beyond what 64 bits hold.
-std::optional<std::int64_t> leadingNumber(const QString& text)
+// A field's range, in the words that ask for it.
+NumberBox::Range rangeOf(Logic::Field f)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        if (value > (std::int64_t{1} << 40)) return std::nullopt;
-        value = value * 10 + (text[i].unicode() - u'0');
-    }
-    return negative ? -value : value;
+    const Logic::NumericField& field = kFields[f];
+    return {field.low, field.high, QString::fromLatin1(field.rangeMessage)};
 }
 
 // The two boxes as the policy holds them.
@@ -92,6 +82,11 @@ Logic::LoadAnswer frmLogonDefaultsLogic::Load()
     return {true, true, std::nullopt};
 }
 
+NumberBox frmLogonDefaultsLogic::box(Field f) const
+{
+    return NumberBox(current(f));
+}
+
 std::int32_t frmLogonDefaultsLogic::current(Field f) const
 {
     if (!defaults_) return 0;
@@ -118,11 +113,11 @@ Logic::ChangeAnswer frmLogonDefaultsLogic::fieldChanged(Field f, const QString& 
 {
     // The server's own value is shown as it is, as loaded or after a save, and put back as
     // it was: only what the user types is checked against the dialog's range.
-    if (text.isEmpty() || !defaults_ || text == QString::number(current(f))) return {};
-    const NumericField& field = kFields[f];
-    const auto value = leadingNumber(text);
-    if (value && *value >= field.low && *value <= field.high) return {true, std::nullopt, {}};
-    return {false, plain(QString::fromLatin1(field.rangeMessage)), QString::number(current(f))};
+    if (text.isEmpty() || !defaults_) return {};
+    const BoxNumber read = box(f).read(text, rangeOf(f));
+    if (!read.touched) return {};
+    if (read.value) return {true, std::nullopt, {}};
+    return {false, plain(read.refusal), QString::number(current(f))};
 }
 
 std::optional<Logic::Field> frmLogonDefaultsLogic::firstEmpty(const Entries& entries) const
@@ -142,23 +137,17 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
         return answer;
     }
     // A field left as it was shown stores the value the object holds, whatever its length
-    // or range; a changed one its number, refused when the policy cannot hold it.
+    // or range; a changed one its number read whole and in range, or is refused saying why.
     std::array<std::int32_t, FieldCount> values{};
     for (std::size_t i = 0; i < FieldCount; ++i) {
         const auto f = static_cast<Field>(i);
-        const std::int32_t loaded = current(f);
-        if (entries.texts[i] == QString::number(loaded)) {
-            values[i] = loaded;
-            continue;
-        }
-        const auto number = leadingNumber(entries.texts[i]);
-        // A number the policy cannot hold whole is refused, never cut.
-        if (!number || !std::in_range<std::int32_t>(*number)) {
-            answer.box = widthBox(kFields[i].width.field);
+        const BoxNumber read = box(f).read(entries.texts[i], rangeOf(f));
+        if (!read.value) {
+            answer.box = plain(read.refusal, ui::vbOKOnly | ui::vbExclamation);
             answer.focus = f;
             return answer;
         }
-        values[i] = static_cast<std::int32_t>(*number);
+        values[i] = *read.value;
     }
     const auto failedWith = [&](const QString& text) {
         answer.box = plain(text, ui::vbExclamation, kSaveFailure);

@@ -5,6 +5,7 @@
 // the user left as loaded is stored with the server's own value, so that an untouched
 // save never changes what another client stored, even outside the dialog's ranges.
 #include "desk/common/BoxWidth.h"
+#include "desk/common/NumberBox.h"
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/Handles.h"
 
@@ -81,6 +82,8 @@ public:
 
 private:
     [[nodiscard]] std::int32_t current(Field f) const;
+    // The field's box, holding the number the policy holds now.
+    [[nodiscard]] NumberBox box(Field f) const;
 
     std::shared_ptr<clsServer> server_;
     LogonDefaultsHandle defaults_;

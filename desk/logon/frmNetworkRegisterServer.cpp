@@ -1,6 +1,7 @@
 #include "desk/logon/frmNetworkRegisterServer.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/NumberBox.h"
 #include "desk/common/StoredText.h"
 #include "desk/server/LogonRegistrationStore.h"
 #include "desk/server/ServerCollection.h"
@@ -160,8 +161,10 @@ bool frmNetworkRegisterServer::fillFromRegistration()
     ui_->edtName->setText(Server_);
     ui_->edtName->setEnabled(false);
     ui_->edtAddress->setText(address.value());
-    ui_->edtRSPort->setText(QString::number(reportPort.value()));
-    ui_->edtLogonPort->setText(QString::number(logonPort.value()));
+    reportPort_ = NumberBox(reportPort.value());
+    logonPort_ = NumberBox(logonPort.value());
+    ui_->edtRSPort->setText(reportPort_.shown());
+    ui_->edtLogonPort->setText(logonPort_.shown());
     ui_->btnAdd->hide();
     ui_->btnAdd->setDefault(false);
     ui_->btnUpdate->show();
@@ -180,27 +183,24 @@ void frmNetworkRegisterServer::fieldsChanged()
 
 std::optional<frmNetworkRegisterServer::Ports> frmNetworkRegisterServer::ports(const QString& title)
 {
-    // The fields take digits only as typed, but a paste can bring anything, and no length
-    // limit keeps the number inside 32 bits: such a port is refused, never cut.
-    auto number = [&](QLineEdit* field) -> std::optional<std::int32_t> {
-        const QString text = field->text();
-        bool ok = !text.isEmpty() && text.size() <= 10;
-        for (const QChar c : text)
-            ok = ok && c >= u'0' && c <= u'9';
-        const qlonglong value = ok ? text.toLongLong(&ok) : 0;
-        if (ok && value >= kLowestPort && value <= kHighestPort)
-            return static_cast<std::int32_t>(value);
-        ui::MsgBox(QStringLiteral("The port must be a number from %1 to %2")
-                       .arg(kLowestPort)
-                       .arg(kHighestPort),
-                   ui::vbExclamation, title, this);
+    // The fields take digits only as typed, but a paste can bring anything: a port is read
+    // whole or refused saying why, never cut. A port shown as the registration holds it and
+    // left so goes back as it was, whatever its range.
+    auto number = [&](QLineEdit* field, const NumberBox& box) -> std::optional<std::int32_t> {
+        const BoxNumber read =
+            box.read(field->text(), {kLowestPort, kHighestPort,
+                                     QStringLiteral("The port must be a number from %1 to %2")
+                                         .arg(kLowestPort)
+                                         .arg(kHighestPort)});
+        if (read.value) return read.value;
+        ui::MsgBox(read.refusal, ui::vbExclamation, title, this);
         field->setFocus();
         field->selectAll();
         return std::nullopt;
     };
-    const auto report = number(ui_->edtRSPort);
+    const auto report = number(ui_->edtRSPort, reportPort_);
     if (!report) return std::nullopt;
-    const auto logon = number(ui_->edtLogonPort);
+    const auto logon = number(ui_->edtLogonPort, logonPort_);
     if (!logon) return std::nullopt;
     return Ports{*report, *logon};
 }

@@ -3,6 +3,7 @@
 // library's server list, or updates the address and ports of one, through a Client of its
 // own and the ServerInfo objects it hands out. Load runs before the dialog is shown, so
 // tests fill its fields and press its buttons without showing it.
+#include "desk/common/NumberBox.h"
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/Handles.h"
 #include "desk/server/LogonRegistrations.h"
@@ -83,6 +84,9 @@ private:
     ServerInfoHandle info_;
     // The registration as read, which an update compares against the one stored by then.
     std::optional<StoredValues> loaded_;
+    // The ports as the registration held them when shown (none in add mode).
+    NumberBox reportPort_;
+    NumberBox logonPort_;
 };
 
 } // namespace desk

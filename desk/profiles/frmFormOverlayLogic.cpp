@@ -2,32 +2,27 @@
 
 #include "desk/common/BoxWidth.h"
 #include "desk/server/FailureBox.h"
-#include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileMembers.h"
 #include "desk/server/clsServer.h"
 #include "platform/gdi/PictureFile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace desk {
 
 namespace {
 
-// The profile holds the box in 32 bits: a number beyond them is no value of the box, and
-// OK refuses it (never clamped into another one).
-std::optional<std::int32_t> boxNumber(const QString& text)
-{
-    const double value = roundHalfEven(signedLeadingNumber(text));
-    if (value < double(std::numeric_limits<std::int32_t>::min()) ||
-        value > double(std::numeric_limits<std::int32_t>::max()))
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
-}
-
 constexpr const FieldWidth* kWidths[] = {&widths::OverlayX, &widths::OverlayY,
                                          &widths::OverlayWidth, &widths::OverlayHeight};
+
+// What a box takes: a whole number the profile keeps, asked for in the field's own words.
+NumberBox::Range rangeOf(frmFormOverlayLogic::Box box)
+{
+    const FieldWidth& field = *kWidths[box];
+    return {static_cast<std::int32_t>(field.low), static_cast<std::int32_t>(field.high),
+            widthBox(field).text};
+}
 
 } // namespace
 
@@ -102,9 +97,11 @@ void frmFormOverlayLogic::ResetOverlayBox()
 
 void frmFormOverlayLogic::showBox()
 {
-    unfit_ = {};
-    texts_ = {QString::number(box_.x), QString::number(box_.y), QString::number(box_.width),
-              QString::number(box_.height)};
+    refusals_ = {};
+    numbers_ = {NumberBox(box_.x), NumberBox(box_.y), NumberBox(box_.width),
+                NumberBox(box_.height)};
+    for (std::size_t i = 0; i < numbers_.size(); ++i)
+        texts_.at(i) = numbers_.at(i).shown();
 }
 
 void frmFormOverlayLogic::UpdateResetButton()
@@ -117,9 +114,9 @@ void frmFormOverlayLogic::UpdateResetButton()
 void frmFormOverlayLogic::boxChanged(Box box, const QString& text)
 {
     texts_.at(box) = text;
-    const auto value = boxNumber(text);
-    unfit_.at(box) = !value;
-    if (value) {
+    const BoxNumber read = numbers_.at(box).read(text, rangeOf(box));
+    refusals_.at(box) = read.refusal;
+    if (const std::optional<std::int32_t> value = read.value) {
         switch (box) {
         case X: box_.x = *value; break;
         case Y: box_.y = *value; break;
@@ -152,13 +149,13 @@ void frmFormOverlayLogic::Reset()
 
 std::optional<frmFormOverlayLogic::Refusal> frmFormOverlayLogic::OK()
 {
-    // The boxes count only with a picture; a number they cannot hold is refused first.
+    // The boxes count only with a picture; one that holds no number the profile keeps is
+    // refused first, saying why.
     if (hasPicture())
         for (const Box box : {X, Y, Width, Height})
-            if (unfit_.at(box))
-                return Refusal{
-                    box, *numberRefusal(*kWidths[box], static_cast<std::int64_t>(
-                                                           signedLeadingNumber(texts_.at(box))))};
+            if (!refusals_.at(box).isEmpty())
+                return Refusal{box,
+                               {refusals_.at(box), ui::vbOKOnly | ui::vbExclamation, QString()}};
     if (const ServerResult stored =
             writeProfileText(profile_, ProfileText::FormOverlay, loadedName_);
         stored.failed())

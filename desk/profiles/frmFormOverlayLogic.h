@@ -7,6 +7,7 @@
 // Without a picture the four number boxes are disabled and the box is 0, 0, 0, 0: the
 // caller uses the box only when the profile names an overlay file. Pictures are whatever
 // the toolkit's image reader takes (Windows bitmaps, PNG, JPEG, GIF).
+#include "desk/common/NumberBox.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/server/DefinitionOpeners.h"
 #include "desk/server/FailureBox.h"
@@ -82,8 +83,10 @@ private:
     QString openedName_;
     OverlayBox openedBox_;
     std::array<QString, 4> texts_;
-    // The boxes whose text is a number beyond 32 bits.
-    std::array<bool, 4> unfit_{};
+    // The number boxes as last shown, and why each refuses what it holds now ("" when it
+    // holds a number it takes).
+    std::array<NumberBox, 4> numbers_{};
+    std::array<QString, 4> refusals_{};
     bool resetEnabled_ = false;
     bool ok_ = false;
 };

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmImportProfileLogic.h"
 
+#include "desk/common/NumberBox.h"
 #include "desk/server/DeletedElsewhere.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/LeadingNumber.h"
@@ -167,7 +168,9 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     if (!profile_) return {.close = true};
     std::int32_t length = 0;
     if (edits.source) {
-        const auto checked = recordLengthFor(*edits.source, edits.lrecl);
+        // The box was shown holding the stored length only for EBCDIC data.
+        const NumberBox shown = loaded_.lrecl.isEmpty() ? NumberBox() : NumberBox(storedLength_);
+        const auto checked = recordLengthFor(*edits.source, shown, edits.lrecl);
         if (const auto* box = std::get_if<ui::MessageBoxRequest>(&checked))
             return {.box = *box, .focusLrecl = true};
         length = std::get<std::int32_t>(checked);

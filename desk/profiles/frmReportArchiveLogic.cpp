@@ -88,6 +88,12 @@ DialogLoad frmReportArchiveLogic::Load()
     // The archive settings are shown for a separation-only profile too, disabled: unticking
     // separation then shows what the profile holds.
     form_.group = static_cast<int>(form_.groups.indexOf(l.group.trimmed()));
+    // A group the server does not list (stored by another program, or gone since) is offered
+    // as stored, so that an OK that leaves it keeps it rather than refusing the dialog.
+    if (form_.group < 0 && !l.group.trimmed().isEmpty()) {
+        form_.groups << l.group;
+        form_.group = static_cast<int>(form_.groups.size()) - 1;
+    }
     const auto limit = [](std::int32_t value, bool& check, QString& text, NumberBox& box) {
         check = value >= 1;
         text = QString::number(check ? value : 0);

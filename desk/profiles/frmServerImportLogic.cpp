@@ -1,5 +1,6 @@
 #include "desk/profiles/frmServerImportLogic.h"
 
+#include "desk/common/NumberBox.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/FileNamePattern.h"
 #include "desk/server/FailureBox.h"
@@ -124,7 +125,7 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
                                                                      const QString& fileText,
                                                                      const ImportRunView& view)
 {
-    const auto checked = recordLengthFor(choice.source, choice.lrecl);
+    const auto checked = recordLengthFor(choice.source, NumberBox(), choice.lrecl);
     if (const auto* box = std::get_if<ui::MessageBoxRequest>(&checked)) return *box;
     const std::int32_t length = std::get<std::int32_t>(checked);
     const QString carriage = carriageCode(carriageSent(choice.source, choice.carriage));

@@ -86,15 +86,19 @@ Ask askingOver(QWidget* owner)
     };
 }
 
-ui::MessageBoxRequest clashQuestion(const QString& what, const QStringList& clashes)
+ui::MessageBoxRequest clashQuestion(const QString& what, const QStringList& clashes,
+                                    bool otherChanges)
 {
+    // No says it stores this dialog's other changes only where there are some to store.
     return {what +
                 QStringLiteral(" has been changed on the server by another user since this "
                                "dialog opened, and both changed the same values: ") +
                 clashes.join(QStringLiteral(", ")) +
                 QStringLiteral(".\r\n\r\nYes: store the values shown here for them.\r\nNo: keep "
-                               "the other user's values for them (your other changes are "
-                               "stored).\r\nCancel: store nothing."),
+                               "the other user's values for them") +
+                (otherChanges ? QStringLiteral(" (your other changes are stored).")
+                              : QStringLiteral("; nothing else was changed here.")) +
+                QStringLiteral("\r\nCancel: store nothing."),
             ui::vbYesNoCancel | ui::vbQuestion | ui::vbDefaultButton3, QString()};
 }
 
@@ -104,7 +108,12 @@ std::optional<StoredValues> valuesToStore(const StoredValues& loaded, const Stor
 {
     RecordMerge merge = mergeRecord(loaded, edited, onServer, Clash::KeepStored);
     if (merge.clashes.isEmpty()) return std::move(merge.merged);
-    switch (ask(clashQuestion(what, merge.clashes))) {
+    // The keys this dialog changed are those "changed elsewhere" when its record is the other.
+    bool otherChanges = false;
+    for (const QString& key :
+         mergeRecord(loaded, loaded, edited, Clash::KeepStored).changedElsewhere)
+        otherChanges = otherChanges || !merge.clashes.contains(key);
+    switch (ask(clashQuestion(what, merge.clashes, otherChanges))) {
     case ui::vbYes: return mergeRecord(loaded, edited, onServer, Clash::TakeEdited).merged;
     case ui::vbNo: return std::move(merge.merged);
     default: return std::nullopt;

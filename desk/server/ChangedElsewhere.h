@@ -61,8 +61,9 @@ using Ask = std::function<int(const ui::MessageBoxRequest&)>;
 
 // The question when both changed the same values, `what` naming the object ("The user
 // CLERK"): Yes stores this dialog's values for them, No keeps the other user's (and stores
-// this dialog's other changes), Cancel stores nothing.
-[[nodiscard]] ui::MessageBoxRequest clashQuestion(const QString& what, const QStringList& clashes);
+// this dialog's other changes, which it says only when `otherChanges`), Cancel stores nothing.
+[[nodiscard]] ui::MessageBoxRequest clashQuestion(const QString& what, const QStringList& clashes,
+                                                  bool otherChanges);
 
 // What to store: the merge, after asking when values clash; nothing when the user cancelled.
 [[nodiscard]] std::optional<StoredValues> valuesToStore(const StoredValues& loaded,

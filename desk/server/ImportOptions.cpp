@@ -64,16 +64,16 @@ CarriageOption carriageSent(SourceOption source, CarriageOption selected)
     return offered ? selected : CarriageOption::PC;
 }
 
-std::variant<std::int32_t, ui::MessageBoxRequest> recordLengthFor(SourceOption source,
-                                                                  const QString& lreclText)
+std::variant<std::int32_t, ui::MessageBoxRequest>
+recordLengthFor(SourceOption source, const NumberBox& box, const QString& lreclText)
 {
     if (source != SourceOption::EBCDIC) return std::int32_t{0};
-    const double value = leadingNumber(lreclText);
-    if (value < 1 || value > 32767)
-        return ui::MessageBoxRequest{
-            QStringLiteral("Please enter a numeric value for LRECL between 1 and 32767"),
-            ui::vbOKOnly | ui::vbExclamation, QString()};
-    return static_cast<std::int32_t>(roundHalfEven(value));
+    const BoxNumber read = box.read(
+        lreclText,
+        {1, 32767, QStringLiteral("Please enter a numeric value for LRECL between 1 and 32767")});
+    if (!read.value)
+        return ui::MessageBoxRequest{read.refusal, ui::vbOKOnly | ui::vbExclamation, QString()};
+    return *read.value;
 }
 
 std::optional<QString> importOptionsRule(const QString& sourceCode, const QString& carriageCode,

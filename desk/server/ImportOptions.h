@@ -2,6 +2,7 @@
 // The options of an import, shared by the import profile dialog and Import File: what the
 // file holds (source data) and its carriage control, with their one-character codes, the
 // carriage controls each source offers, and the record length that EBCDIC data needs.
+#include "desk/common/NumberBox.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -36,10 +37,10 @@ struct OptionStates {
 // A carriage control the source does not offer is sent as PC ("1").
 [[nodiscard]] CarriageOption carriageSent(SourceOption source, CarriageOption selected);
 
-// The record length sent for the source: 0 but for EBCDIC, whose LRECL text must hold a
-// value from 1 to 32767 (rounded, halves to even); else the box that says so.
+// The record length sent for the source: 0 but for EBCDIC, whose LRECL box gives its loaded
+// length left as shown, or a typed value read whole from 1 to 32767; else the box that says why.
 [[nodiscard]] std::variant<std::int32_t, ui::MessageBoxRequest>
-recordLengthFor(SourceOption source, const QString& lreclText);
+recordLengthFor(SourceOption source, const NumberBox& box, const QString& lreclText);
 
 // The dialog's rule on a stored combination of codes and record length, which a record merged
 // from two administrators' changes must still keep: a carriage control the source offers

@@ -57,6 +57,24 @@ std::optional<QString> ReportProfileTraits::rules(const Record& record)
     return archiveRuleBroken(separation ? *separation : QString(), group ? *group : QString());
 }
 
+std::optional<ui::MessageBoxRequest>
+ReportProfileTraits::madeAnewQuestion(const Record& loaded, const Record& onServer, const Key& name)
+{
+    // An identifier or definition is as it was only with its name and all of its value.
+    const auto rows = [](std::string_view caption, const StoredValues& values) {
+        QStringList items;
+        for (const QString& key : rowKeys(caption, values))
+            items << key + QChar(0x1f) + *valueOf(values, key);
+        return items;
+    };
+    std::vector<IdentityItems> items = identityItemsOf<P>(fields, loaded, onServer);
+    items.push_back({QStringLiteral("Report identifiers"), rows(profilefield::Identifier, loaded),
+                     rows(profilefield::Identifier, onServer)});
+    items.push_back({QStringLiteral("Index definitions"), rows(profilefield::Index, loaded),
+                     rows(profilefield::Index, onServer)});
+    return identityQuestion(what(name), items, false);
+}
+
 ServerResult ReportProfileTraits::write(Context& context, const Key&, const Record& record)
 {
     context.stored = nullptr;
@@ -68,18 +86,11 @@ ServerResult ReportProfileTraits::write(Context& context, const Key&, const Reco
         if (added.answered()) context.stored = context.mine;
         return added;
     }
-    // The merge keeps the other's index definitions where they are not this window's.
-    const std::optional<StoredValues> mine = reportProfileValues(*context.mine).values;
-    if (!mine) return ServerResult(win::E_FAIL);
-    const QString* kept = valueOf(record, kProfileIndexes);
-    const QString* own = valueOf(*mine, kProfileIndexes);
-    const bool theirIndexes = kept && own && *kept != *own;
-    const com::ComPtr<qvlink::IReportProfile>& into =
-        theirIndexes ? context.onServer : context.mine;
-    if (!writeReportProfileValues(*into, record, theirIndexes ? *context.mine : *context.onServer))
+    // The window's profile takes the other's identifiers and definitions the merge keeps.
+    if (!writeReportProfileValues(*context.mine, record, *context.onServer))
         return ServerResult(win::E_FAIL);
-    ServerResult updated = recordWrite(into, &qvlink::IReportProfile::Update);
-    if (updated.answered()) context.stored = into;
+    ServerResult updated = recordWrite(context.mine, &qvlink::IReportProfile::Update);
+    if (updated.answered()) context.stored = context.mine;
     return updated;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
-// A report profile's definition as the report window saves it: compared setting by setting,
-// the report identifiers and the index definitions each as one value (ReportProfileValues),
-// so that what another administrator stored meanwhile survives or the user is asked. The
-// index definitions are the one part not copied between profile objects: a store whose
-// merge keeps the other's goes through the object the re-read handed out, with the rest
-// written into it, and the window works on that object from then on.
+// A report profile's definition as the report window saves it: compared setting by setting, and
+// each report identifier and index definition as a row of its own (ReportProfileValues), so
+// that what another administrator stored meanwhile survives or the user is asked about the one
+// setting, identifier or definition both changed. The window's profile object is stored, made
+// to hold the merge: the identifiers and definitions it takes from the server's are copied in.
 #include "desk/server/RecordFields.h"
 #include "desk/server/RecordStore.h"
 #include "desk/server/ReportProfileValues.h"
@@ -44,13 +43,11 @@ struct ReportProfileTraits {
     static constexpr RecordHooks hooks{
         .madeAnew = MadeAnew::Merged, .ownLogon = true, .fields = true};
 
-    // The name addresses the profile and the criteria go with the identifiers: neither is a
-    // field of its own here. The identifiers and the index definitions each travel in the
-    // definition as one list, merged as one value and written by the kind, not put one by
-    // one: the identifiers copied whole from the profile that holds the ones kept, the index
-    // definitions stored through the profile that holds them. The server keeps nothing that
-    // tells a profile made anew under the name: one whose description, archive group,
-    // identifiers and index definitions are all other than loaded is taken for another.
+    // The name addresses the profile: it is no field of its own here. The identifiers and the
+    // index definitions are rows after the fields, read and written by the kind. The server
+    // keeps nothing that tells a profile made anew under the name: one whose description,
+    // archive group, identifiers and index definitions are all other than loaded (no identifier
+    // nor definition left as it was) is taken for another.
     using P = qvlink::IReportProfile;
     static constexpr RecordField<P> fields[] = {
         textField<P, &P::get_Description, &P::put_Description>(
@@ -65,6 +62,7 @@ struct ReportProfileTraits {
         textField<P, &P::get_FontName, &P::put_FontName>("Font Name"),
         textField<P, &P::get_FormOverlay, &P::put_FormOverlay>(
             "Form Overlay", &widths::ProfileFormOverlay, "frmFormOverlay.edtFormOverlay"),
+        textField<P, &P::get_DataValue, &P::put_DataValue>(profilefield::Criteria),
         numberField<P, &P::get_DateRow, &P::put_DateRow>("Date Row"),
         numberField<P, &P::get_DateColumn, &P::put_DateColumn>("Date Column"),
         numberField<P, &P::get_DateLength, &P::put_DateLength>("Date Length"),
@@ -87,19 +85,6 @@ struct ReportProfileTraits {
         numberField<P, &P::get_OverlayY, &P::put_OverlayY>("Overlay Y"),
         numberField<P, &P::get_OverlayWidth, &P::put_OverlayWidth>("Overlay Width"),
         numberField<P, &P::get_OverlayHeight, &P::put_OverlayHeight>("Overlay Height"),
-        {profilefield::Identifiers,
-         FieldMerge::WithObject,
-         true,
-         nullptr,
-         {},
-         &profileIdentifiersValue},
-        namedAs(RecordField<P>{profilefield::Indexes,
-                               FieldMerge::WithObject,
-                               true,
-                               nullptr,
-                               {},
-                               &profileIndexesValue},
-                "index definitions"),
     };
 
     [[nodiscard]] static QString what(const Key& name);
@@ -111,12 +96,9 @@ struct ReportProfileTraits {
     // The archive settings' rule.
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    madeAnewQuestion(const Record& loaded, const Record& onServer, const Key& name)
-    {
-        return identityQuestion(what(name), identityItemsOf<P>(fields, loaded, onServer), false);
-    }
-    // Update through the object that holds the kept index definitions, or Add of the
-    // window's profile where the server holds none.
+    madeAnewQuestion(const Record& loaded, const Record& onServer, const Key& name);
+    // Update of the window's profile made to hold the merge, or Add of it where the server
+    // holds none.
     [[nodiscard]] static ServerResult write(Context& context, const Key& name,
                                             const Record& record);
 };

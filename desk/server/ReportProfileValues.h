@@ -1,8 +1,8 @@
 #pragma once
 // A report profile as a save compares it against what the server holds: each setting by its
-// name, the report identifiers with their criteria as the one value "Report Identifiers"
-// and the index definitions with their fields as the one value "Indexes" (each travels in
-// the definition as one list, so it is kept or replaced whole).
+// name, and each report identifier and each index definition (with its fields) as a row of its
+// own, keyed by its name, so that two administrators' changes to different identifiers or
+// definitions both survive and only the same one changed by both is asked about.
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/RecordFields.h"
 
@@ -18,29 +18,30 @@ struct IReportProfile;
 namespace desk {
 
 namespace profilefield {
-inline constexpr std::string_view Identifiers = "Report Identifiers";
-inline constexpr std::string_view Indexes = "Indexes";
+// The report identification criteria, which name the identifiers' values.
+inline constexpr std::string_view Criteria = "Identification Criteria";
+// A row per identifier ("Report Identifier ID:ONE": its sequence, row, column and length) and
+// per index definition ("Index ACCOUNT": its number, type, flags, fields and test fields).
+inline constexpr std::string_view Identifier = "Report Identifier ";
+inline constexpr std::string_view Index = "Index ";
 } // namespace profilefield
-inline const QString kProfileIdentifiers = QString::fromLatin1(profilefield::Identifiers);
-inline const QString kProfileIndexes = QString::fromLatin1(profilefield::Indexes);
 
-// The report identifiers with their criteria, and the index definitions with their fields,
-// each as one value; nothing, and what the call said, when a call of the read failed.
-[[nodiscard]] FieldValue profileIdentifiersValue(qvlink::IReportProfile& profile);
-[[nodiscard]] FieldValue profileIndexesValue(qvlink::IReportProfile& profile);
+// The key of an identifier's or a definition's row.
+[[nodiscard]] QString identifierKey(const QString& name);
+[[nodiscard]] QString indexKey(const QString& name);
 
 // The values of the profile's field table (RecordStoreReportProfile.h); nothing, and what the
 // call said, when a call of the read failed: a value not read is no value to compare.
 [[nodiscard]] FieldsRead reportProfileValues(qvlink::IReportProfile& profile);
 
-// Makes `into` hold `values` where it holds other ones: the settings are written, and the
-// report identifiers, when they differ, are copied from `identifiersFrom` (the profile whose
-// identifiers `values` names). The index definitions are not written: the caller stores
-// through the profile whose indexes the values keep. False when a write failed, or a read
-// of the identifiers to copy.
+// Makes `into` hold `values` where it holds other ones: the settings are written, an
+// identifier or index definition the values lack is deleted, and one whose row differs from
+// `into`'s is copied from `rowsFrom` (the other profile object the merge took it from), each
+// member as that one holds it. False when a read or a write failed, or `rowsFrom` does not hold
+// the row as the values name it.
 [[nodiscard]] bool writeReportProfileValues(qvlink::IReportProfile& into,
                                             const StoredValues& values,
-                                            qvlink::IReportProfile& identifiersFrom);
+                                            qvlink::IReportProfile& rowsFrom);
 
 // Gives the boxes of a dialog that edits the profile's fields (its archive settings, its
 // overlay) their widths, as the profile's field table gives them.

@@ -129,6 +129,29 @@ TEST(ChangedElsewhereTest, AClashIsAskedAboutAndEachAnswerHonoured)
     EXPECT_EQ(shown(*quiet), (QStringList{"Phone=2", "Name=B"}));
 }
 
+// No says this dialog's other changes are stored only where it made some besides the values
+// asked about.
+TEST(ChangedElsewhereTest, TheQuestionSaysOtherChangesAreStoredOnlyWhenThereAreSome)
+{
+    const StoredValues loaded = values({"Phone=1", "Name=A"});
+    const StoredValues onServer = values({"Phone=3", "Name=A"});
+    for (const auto& [edited, others] : {std::pair{values({"Phone=2", "Name=A"}), false},
+                                         std::pair{values({"Phone=2", "Name=C"}), true}}) {
+        QString text;
+        const auto result = valuesToStore(loaded, edited, onServer, QStringLiteral("The user X"),
+                                          [&](const ui::MessageBoxRequest& box) {
+                                              text = box.text;
+                                              return int(ui::vbNo);
+                                          });
+        ASSERT_TRUE(result);
+        EXPECT_EQ(text.contains(QStringLiteral("(your other changes are stored)")), others)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("nothing else was changed here")), !others)
+            << text.toStdString();
+        EXPECT_EQ(*valueOf(*result, QStringLiteral("Name")), others ? "C" : "A");
+    }
+}
+
 TEST(ChangedElsewhereTest, MembersKeepTheServersListWithThisDialogsMoves)
 {
     // Loaded CLERK and DEPTADM; this dialog removed DEPTADM and added ADMIN; the server since

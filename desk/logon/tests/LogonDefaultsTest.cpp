@@ -332,8 +332,8 @@ TEST_F(LogonDefaultsTest, TheLogicChecksChangesAndRefusesANumberBeyondThePolicys
         return 0;
     });
     EXPECT_FALSE(refused.saved);
-    EXPECT_EQ(refused.box.text, QStringLiteral("Idle logoff time in minutes must be a whole "
-                                               "number from -2147483648 to 2147483647."));
+    EXPECT_EQ(refused.box.text, QStringLiteral("\"99999999999\" is larger than any number taken "
+                                               "(2147483647). Valid range is 0 - 3600"));
     EXPECT_EQ(refused.focus, Logic::IdleLogoff);
     EXPECT_TRUE(script_->saved.empty());
 
@@ -343,6 +343,49 @@ TEST_F(LogonDefaultsTest, TheLogicChecksChangesAndRefusesANumberBeyondThePolicys
     ASSERT_EQ(script_->saved.size(), 1u);
     EXPECT_EQ(script_->saved[0].idleLogoff, 31);
     EXPECT_EQ(script_->saved[0].minLength, 12) << "untouched, the server's value";
+}
+
+// What the user types is read whole: a text that is no whole number in the field's range is
+// refused saying why, by the change check and by Apply alike, and nothing is stored.
+TEST_F(LogonDefaultsTest, ATypedNumberIsReadWholeOrRefusedSayingWhy)
+{
+    using Logic = frmLogonDefaultsLogic;
+    frmLogonDefaultsLogic logic;
+    logic.setServer(server_);
+    ASSERT_TRUE(logic.Load().editable);
+    const QString asked = QStringLiteral("Valid range is 1 - 365");
+    const struct {
+        const char* typed;
+        const char* why; // before the range; null: taken
+    } cases[] = {{"2.5", "\"2.5\" is not a whole number. "},
+                 {"1 2", "\"1 2\" is not a number. "},
+                 {"3-1", "\"3-1\" is not a number. "},
+                 {"12abc", "\"12abc\" is not a number. "},
+                 {"1.2.3", "\"1.2.3\" is not a number. "},
+                 {"0", ""},
+                 {"-1", "\"-1\" is a negative number. "},
+                 {"2147483648", "\"2147483648\" is larger than any number taken (2147483647). "},
+                 {"366", ""},
+                 {"30", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromLatin1(c.typed);
+        const Logic::ChangeAnswer changed = logic.fieldChanged(Logic::Expiration, typed);
+        Logic::Entries entries = logic.shown();
+        entries.texts[Logic::Expiration] = typed;
+        if (!c.why) {
+            EXPECT_TRUE(changed.enableButtons);
+            EXPECT_FALSE(changed.box);
+            continue;
+        }
+        ASSERT_TRUE(changed.box);
+        EXPECT_EQ(changed.box->text, QString::fromLatin1(c.why) + asked);
+        const Logic::ApplyAnswer refused = logic.Apply(entries, {});
+        EXPECT_FALSE(refused.saved);
+        EXPECT_EQ(refused.box.text, QString::fromLatin1(c.why) + asked);
+        EXPECT_EQ(refused.focus, Logic::Expiration);
+        EXPECT_TRUE(script_->saved.empty());
+    }
 }
 
 TEST_F(LogonDefaultsTest, ARefusedSaveKeepsTheDialogAndItsEdits)

@@ -1,20 +1,20 @@
 // The server registration dialog over a scripted Client: add and update mode, the enabling
 // rule, the port fields' filter and limits, duplicates, and the library's refusals.
-#include "desk/server/AutomationText.h"
-#include "desk/server/CreateObject.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/server/ServerCollection.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/ServerRegistrations.h"
 #include "desk/logon/frmNetworkRegisterServer.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/CreateObject.h"
+#include "desk/server/ServerCollection.h"
 #include "platform/com/Variant.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
@@ -111,30 +111,37 @@ TEST_F(RegisterServerTest, PortFieldsTakeDigitsOnlyAndAPortOutsideItsRangeIsRefu
     EXPECT_EQ(dialog->edtName().text(), QStringLiteral("any-name x")) << "names take every key";
     EXPECT_EQ(beeps_->count(), 2);
 
+    // A port is read whole or refused saying why.
+    const QString asked = QStringLiteral("The port must be a number from 1 to 65535");
     const struct {
         const char* port;
-        bool refused;
-    } cases[] = {{"65535", false},
-                 {"1", false},
-                 {"65536", true},
-                 {"70000", true},
-                 {"0", true},
-                 {"2147483648", true},
-                 {"99999999999999999999", true},
-                 {"12a", true}};
+        const char* why; // before the range; null: taken
+    } cases[] = {{"65535", nullptr},
+                 {"1", nullptr},
+                 {"65536", ""},
+                 {"70000", ""},
+                 {"0", ""},
+                 {"-1", "\"-1\" is a negative number. "},
+                 {"2.5", "\"2.5\" is not a whole number. "},
+                 {"1 2", "\"1 2\" is not a number. "},
+                 {"3-1", "\"3-1\" is not a number. "},
+                 {"1.2.3", "\"1.2.3\" is not a number. "},
+                 {"2147483648", "\"2147483648\" is larger than any number taken (2147483647). "},
+                 {"99999999999999999999", "\"99999999999999999999\" is larger than any number "
+                                          "taken (2147483647). "},
+                 {"12a", "\"12a\" is not a number. "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.port);
         script_->registrations.erase(QStringLiteral("GAMMA"));
         const auto form = loaded();
         fill(*form, QStringLiteral("GAMMA"), QStringLiteral("gamma"), QStringLiteral("5557"),
              QString::fromLatin1(c.port));
-        if (c.refused) boxes_->answer(ui::vbOK);
+        if (c.why) boxes_->answer(ui::vbOK);
         form->btnAdd_Click();
-        EXPECT_EQ(script_->registrations.count(QStringLiteral("GAMMA")), c.refused ? 0u : 1u);
-        EXPECT_EQ(form->result(), c.refused ? 0 : int(QDialog::Accepted));
-        if (c.refused) {
-            EXPECT_EQ(boxes_->boxes().back().text,
-                      QStringLiteral("The port must be a number from 1 to 65535"));
+        EXPECT_EQ(script_->registrations.count(QStringLiteral("GAMMA")), c.why ? 0u : 1u);
+        EXPECT_EQ(form->result(), c.why ? 0 : int(QDialog::Accepted));
+        if (c.why) {
+            EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.why) + asked);
         }
     }
 }
@@ -198,6 +205,23 @@ TEST_F(RegisterServerTest, UpdateModeShowsTheRegistrationAndSavesTheAddressAndPo
     const FakeRegistration expected{QStringLiteral("10.0.0.2"), 5557, 5559};
     EXPECT_EQ(script_->registrations[QStringLiteral("ALPHA")], expected);
     EXPECT_EQ(script_->serverInfosAlive, 0);
+}
+
+// A port stored outside the dialog's range that nobody touched does not block an update of
+// the address: it goes back as stored.
+TEST_F(RegisterServerTest, AnUntouchedStoredPortOutsideTheRangeGoesBackAsStored)
+{
+    script_->registrations[QStringLiteral("ALPHA")] = {QStringLiteral("10.0.0.1"), 0, 0};
+    const auto dialog = loaded(QStringLiteral("ALPHA"));
+    EXPECT_EQ(dialog->edtRSPort().text(), QStringLiteral("0"));
+    dialog->edtAddress().setText(QStringLiteral("10.0.0.2"));
+    boxes_->answer(ui::vbOK);
+    dialog->btnUpdate_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Server ALPHA updated"));
+    const FakeRegistration stored = script_->registrations[QStringLiteral("ALPHA")];
+    EXPECT_EQ(stored.address, QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(stored.reportPort, 0);
+    EXPECT_EQ(stored.logonPort, 0);
 }
 
 TEST_F(RegisterServerTest, ResetInAddModePutsTheDefaultsBack)

@@ -108,7 +108,8 @@ TEST_F(ArchiveSettingsTest, LoadingShowsTheGroupTrimmedAndReadsCacheAndPurge)
     };
     const Case cases[] = {
         {"trimmed group", u"  YEARLY  ", 0, u"N", u"0", 0, 1, false, false, false, "", ""},
-        {"group gone", u"DAILY", 1, u"N", u"0", 0, -1, true, false, false, "", ""},
+        // A group the server no longer lists is offered as stored, after the listed ones.
+        {"group gone", u"DAILY", 1, u"N", u"0", 0, 2, true, false, false, "", ""},
         {"by versions", u"MONTHLY", 0, u"Y", u"1", 7, 0, false, true, false, "7", ""},
         {"option 0", u"MONTHLY", 0, u"Y", u"0", 7, 0, false, true, false, "7", ""},
         {"option not a number", u"MONTHLY", 0, u"Y", u"X", 7, 0, false, true, false, "7", ""},
@@ -127,6 +128,9 @@ TEST_F(ArchiveSettingsTest, LoadingShowsTheGroupTrimmedAndReadsCacheAndPurge)
         const ArchiveForm& f = load().form();
         EXPECT_EQ(profile_->texts["ArchGroup"], c.group) << "loading writes nothing";
         EXPECT_EQ(f.group, c.selected);
+        if (f.group >= 0 && f.group < f.groups.size()) {
+            EXPECT_EQ(f.groups.at(f.group).trimmed(), QString::fromStdU16String(c.group).trimmed());
+        }
         EXPECT_EQ(f.cacheReport, c.cacheReport);
         EXPECT_EQ(f.autoPurge, c.autoPurgeOn);
         EXPECT_EQ(f.purgeByDays, c.byDays);

@@ -124,26 +124,23 @@ TEST_F(FormOverlayTest, AStoredBoxIsShownAndResetTakesThePicturesOwnSize)
     EXPECT_EQ(boxTexts(*d), (QStringList{"0", "0", "120", "80"}));
     EXPECT_FALSE(d->btnReset().isEnabled());
     // Typed back: each change is read as it is typed.
-    d->edtOverlay(Box::Width).setText(QStringLiteral("12ab"));
+    d->edtOverlay(Box::Width).setText(QStringLiteral("12"));
     EXPECT_TRUE(d->btnReset().isEnabled());
     d->edtOverlay(Box::Width).setText(QStringLiteral("120"));
     EXPECT_FALSE(d->btnReset().isEnabled());
     d->edtOverlay(Box::X).setText(QStringLiteral("-5"));
-    d->edtOverlay(Box::Y).setText(QStringLiteral("letters"));
     d->edtOverlay(Box::Height).setText(QStringLiteral("2147483648"));
     // A number beyond the 32 bits the profile keeps is no value of the box: OK refuses it,
-    // naming the field and its width, and writes nothing; at the limit it is taken.
+    // saying why and naming the field's range, and writes nothing; at the limit it is taken.
     profile_->writes.clear();
     boxes_->answer(ui::vbOK);
     d->btnOK().click();
     ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Height holds at most 2147483647."));
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("\"2147483648\" is larger than any number taken (2147483647). Height "
+                             "must be a whole number from -2147483648 to 2147483647."));
     EXPECT_TRUE(profile_->writes.empty());
     EXPECT_EQ(d->result(), 0);
-    d->edtOverlay(Box::Height).setText(QStringLiteral("-2147483649"));
-    boxes_->answer(ui::vbOK);
-    d->btnOK().click();
-    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Height holds at least -2147483648."));
     d->edtOverlay(Box::Height).setText(QStringLiteral("2147483647"));
     const OverlayBox& box = d->logic().box();
     EXPECT_EQ(std::tuple(box.x, box.y, box.width, box.height), std::tuple(-5, 0, 120, 2147483647));
@@ -151,6 +148,48 @@ TEST_F(FormOverlayTest, AStoredBoxIsShownAndResetTakesThePicturesOwnSize)
     d->btnOK().click();
     EXPECT_EQ(profile_->writes.size(), 1u);
     EXPECT_EQ(d->result(), QDialog::Accepted);
+}
+
+// What is typed into a number box is read whole: OK refuses a text that is no whole number,
+// saying why, and writes nothing; the box keeps its number until one is typed whole.
+TEST_F(FormOverlayTest, ATypedBoxIsReadWholeOrRefusedSayingWhy)
+{
+    profile_->texts["FormOverlay"] = picture("form.png", 120, 80).toStdU16String();
+    profile_->numbers["OverlayX"] = 7;
+    const QString asked =
+        QStringLiteral("Left Offset must be a whole number from -2147483648 to 2147483647.");
+    const struct {
+        const char* typed;
+        const char* why; // before the range; null: taken
+        std::int32_t taken = 0;
+    } cases[] = {{"2.5", "\"2.5\" is not a whole number. "},
+                 {"1 2", "\"1 2\" is not a number. "},
+                 {"3-1", "\"3-1\" is not a number. "},
+                 {"12abc", "\"12abc\" is not a number. "},
+                 {"1.2.3", "\"1.2.3\" is not a number. "},
+                 {"", "No number was typed. "},
+                 {"2147483648", "\"2147483648\" is larger than any number taken (2147483647). "},
+                 {"0", nullptr, 0},
+                 {"-1", nullptr, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto d = dialog();
+        profile_->writes.clear();
+        d->edtOverlay(Box::X).setText(QString::fromLatin1(c.typed));
+        if (c.why) boxes_->answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        d->btnOK().click();
+        if (!c.why) {
+            EXPECT_EQ(d->result(), QDialog::Accepted);
+            EXPECT_EQ(d->logic().box().x, c.taken);
+            continue;
+        }
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.why) + asked);
+        EXPECT_TRUE(profile_->writes.empty());
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        EXPECT_EQ(d->logic().box().x, 7) << "the number loaded, until one is typed whole";
+    }
 }
 
 // A box at the limits of the 32 bits the profile keeps is shown whole and an untouched OK

@@ -76,13 +76,32 @@ TEST_F(ImportProfileTest, ANewProfileIsAddedWithTheNameAloneAndThePresetMask)
     EXPECT_EQ(script_->inserted[0], (FakeImportRecord{"A_1", "*.*", "", "2", "1", "Y", 0}));
 }
 
-TEST_F(ImportProfileTest, EbcdicNeedsARecordLengthFromOneTo32767Rounded)
+// LRECL is read whole or refused saying why, never rounded nor read up to its first odd
+// character.
+TEST_F(ImportProfileTest, EbcdicNeedsARecordLengthFromOneTo32767ReadWhole)
 {
+    const QString asked =
+        QStringLiteral("Please enter a numeric value for LRECL between 1 and 32767");
     const struct {
         const char* typed;
         std::int32_t stored; // -1: refused
-    } cases[] = {{"", -1},         {"0", -1},    {"32768", -1}, {"1", 1},
-                 {"32767", 32767}, {"12.5", 12}, {"13.5", 14},  {"1.2.3", 1}};
+        const char* why;     // what the refusal says before asking again
+    } cases[] = {{"", -1, "No number was typed. "},
+                 {"0", -1, ""},
+                 {"32768", -1, ""},
+                 {"-1", -1, "\"-1\" is a negative number. "},
+                 {"2.5", -1, "\"2.5\" is not a whole number. "},
+                 {"12.5", -1, "\"12.5\" is not a whole number. "},
+                 {"1 2", -1, "\"1 2\" is not a number. "},
+                 {"3-1", -1, "\"3-1\" is not a number. "},
+                 {"12abc", -1, "\"12abc\" is not a number. "},
+                 {"1.2.3", -1, "\"1.2.3\" is not a number. "},
+                 {"2147483648", -1,
+                  "\"2147483648\" is larger than any number taken "
+                  "(2147483647). "},
+                 {"1", 1, ""},
+                 {" 12 ", 12, ""},
+                 {"32767", 32767, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         script_->inserted.clear();
@@ -99,8 +118,7 @@ TEST_F(ImportProfileTest, EbcdicNeedsARecordLengthFromOneTo32767Rounded)
         if (c.stored < 0) boxes_->answer(ui::vbOK);
         dialog->btnOK().click();
         if (c.stored < 0) {
-            EXPECT_EQ(boxes_->boxes().back().text,
-                      QStringLiteral("Please enter a numeric value for LRECL between 1 and 32767"));
+            EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.why) + asked);
             EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
             EXPECT_TRUE(script_->inserted.empty());
             EXPECT_NE(dialog->result(), QDialog::Accepted);
@@ -110,6 +128,26 @@ TEST_F(ImportProfileTest, EbcdicNeedsARecordLengthFromOneTo32767Rounded)
             EXPECT_EQ(script_->inserted[0].sourceData, QStringLiteral("1"));
             EXPECT_EQ(script_->inserted[0].crrtCntl, QStringLiteral("2"));
         }
+    }
+}
+
+// A stored length outside the box's range that nobody touched is no reason to refuse OK after
+// another change: it goes back as stored.
+TEST_F(ImportProfileTest, AnUntouchedStoredLengthOutsideTheRangeGoesBackAsStored)
+{
+    for (const std::int32_t stored : {0, -1, 40000}) {
+        SCOPED_TRACE(stored);
+        script_->inserted.clear();
+        script_->importRecords[QStringLiteral("PAYIMP")].lrecl = stored;
+        const auto dialog = opened(QStringLiteral("PAYIMP"));
+        EXPECT_EQ(dialog->options().edtLRECL->text(), QString::number(stored));
+        dialog->chkAutoImport().click();
+        ASSERT_TRUE(dialog->btnOK().isEnabled());
+        dialog->btnOK().click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        ASSERT_EQ(script_->inserted.size(), 1u);
+        EXPECT_EQ(script_->inserted[0].lrecl, stored);
+        EXPECT_NE(script_->inserted[0].autoImp, QStringLiteral("n")) << "the change made";
     }
 }
 

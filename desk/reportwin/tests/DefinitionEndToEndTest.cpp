@@ -11,7 +11,9 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/RecordStoreReportProfile.h"
 #include "desk/server/ReportOpeners.h"
+#include "desk/server/ReportProfileValues.h"
 #include "desk/server/ServerResult.h"
 #include "lens/QvLensTypes.h"
 #include "platform/ui/Menu.h"
@@ -27,6 +29,7 @@
 
 #include "qvlink/automation/QvLinkLib.h"
 #include <functional>
+#include <iostream>
 
 namespace desk::test {
 namespace {
@@ -545,6 +548,53 @@ protected:
         ASSERT_TRUE(win::SUCCEEDED(profile->Update(&istat)));
         ASSERT_EQ(istat, 0);
     }
+    // The profile's identifier or index definition of that name, walked as the library lists
+    // them; none (after a failed expectation) when it holds none.
+    template <class I, class First, class Next>
+    static com::ComPtr<I> namedIn(qvlink::IReportProfile& profile, First first, Next next,
+                                  win::HRESULT (I::*getName)(com::BSTR*), const QString& name)
+    {
+        com::Variant item;
+        std::int32_t istat = -1;
+        for (win::HRESULT hr = (profile.*first)(&item, &istat); win::SUCCEEDED(hr) && istat == 0;
+             hr = (profile.*next)(&item, &istat)) {
+            const auto found = objectOf<I>(item);
+            com::Bstr named;
+            if (found && win::SUCCEEDED(((*found).*getName)(named.out())) &&
+                fromBstr(named) == name)
+                return found;
+            item = com::Variant();
+        }
+        ADD_FAILURE() << "none named " << name.toStdString();
+        return {};
+    }
+    // Another logon's change of INVOICE, stored when the change and the update were taken.
+    bool plantElsewhere(const std::function<ServerResult(qvlink::IReportProfile&)>& change)
+    {
+        const auto other = demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        if (!other) return false;
+        com::Variant fetched;
+        std::int32_t istat = -1;
+        (void)other->ServerConnection()->GetReportDefinition(
+            toBstr(QStringLiteral("INVOICE")).get(), &fetched, &istat);
+        const auto profile = objectOf<qvlink::IReportProfile>(fetched);
+        if (!profile || change(*profile).failed()) return false;
+        istat = -1;
+        return win::SUCCEEDED(profile->Update(&istat)) && istat == 0;
+    }
+    // INVOICE's values as another logon reads them now; nothing when they could not be read.
+    std::optional<StoredValues> storedValues()
+    {
+        const auto other = demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        if (!other) return std::nullopt;
+        com::Variant fetched;
+        std::int32_t istat = -1;
+        (void)other->ServerConnection()->GetReportDefinition(
+            toBstr(QStringLiteral("INVOICE")).get(), &fetched, &istat);
+        const auto profile = objectOf<qvlink::IReportProfile>(fetched);
+        if (!profile) return std::nullopt;
+        return reportProfileValues(*profile).values;
+    }
     static void addIdentifier(qvlink::IReportProfile& profile, const QString& name)
     {
         com::Variant created;
@@ -730,6 +780,254 @@ TEST_F(ChangedElsewhereProfileTest, AMergeThatBreaksTheArchiveRuleIsNotStored)
     EXPECT_EQ(stored().archiveGroup, "");
     window->QvLens1().setHasChanged(false);
     ASSERT_TRUE(window->close());
+}
+
+// Every field the profile's kind declares, planted by another administrator with what the
+// definition dialogs cannot show as it is (blanks around a text, a code no option writes, a
+// number outside the boxes' ranges): every dialog opened and closed with OK untouched, and a
+// Save of one other change, leaves every planted value as stored. A field added to the
+// kind's table is planted here by being declared.
+TEST_F(ChangedElsewhereProfileTest, PlantedValuesGoBackAsStoredThroughEveryDialogsUntouchedOk)
+{
+    using P = qvlink::IReportProfile;
+    const QString changed = QStringLiteral("Footer Rows");
+    // The rows too: a definition of a type, level and codes no dialog offers, an identifier
+    // numbered out of its place at row 0.
+    demo_->server().inspect([](testserver::ServerState& s) {
+        for (auto& p : s.catalogue.profiles)
+            if (p.name == "INVOICE") {
+                testserver::IndexDefinition odd{3, "ODD", 'X', true, {}, {}};
+                odd.fields.push_back({"ODD", 0, 2, 10, 9, false, 0, 'Q', 7});
+                odd.tests.push_back({"TEST", "Z", "lit", 0, 1, 1, 9, 0, 'Q'});
+                p.indexes.push_back(odd);
+                p.identifiers.push_back({"ID:ODD", 7, 0, 0, 0});
+            }
+    });
+    for (const int round : {0, 1}) {
+        SCOPED_TRACE(round);
+        // Each field planted on its own with the first of its values the server takes whole:
+        // a number outside the boxes' ranges (a flag as -1, a count past its box); a text with
+        // blanks around it, or a code no option writes (a one-letter field holds no blanks).
+        for (const RecordField<P>& field : ReportProfileTraits::fields) {
+            const QString caption = captionOf(field.caption);
+            if (!field.write || caption == changed) continue;
+            const std::optional<StoredValues> now = storedValues();
+            ASSERT_TRUE(now);
+            const QString* was = valueOf(*now, caption);
+            ASSERT_TRUE(was) << caption.toStdString();
+            bool number = false;
+            (void)was->toLongLong(&number);
+            const QStringList values = number ? QStringList{round == 0 ? "-1" : "40000", "2"}
+                                              : QStringList{round == 0 ? " Q " : "9", "Q"};
+            bool taken = false;
+            for (const QString& value : values) {
+                if (taken || !plantElsewhere([&](P& p) { return field.write(p, value); })) continue;
+                const std::optional<StoredValues> read = storedValues();
+                taken = read && valueOf(*read, caption) && *valueOf(*read, caption) == value;
+            }
+            // A value the server cannot keep is no value to plant (a flag kept as a bit, an
+            // overlay name it refuses).
+            if (!taken) std::cout << caption.toStdString() << ": the server keeps none planted\n";
+        }
+        const std::optional<StoredValues> before = storedValues();
+        ASSERT_TRUE(before);
+        frmReportView* window = defineInvoice();
+        ASSERT_NE(window, nullptr);
+        for (const char* command : {"mnuDefFormOverlay", "mnuDefIndexes", "mnuDefArchive",
+                                    "mnuDefHeaderFooter", "mnuDefInfoFields", "mnuDefReportID"}) {
+            dialogs_->respond([](QDialog& dialog) {
+                in<QPushButton>(dialog, "btnOK").click();
+                return dialog.result();
+            });
+            window->menu(QString::fromLatin1(command)).click();
+        }
+        const int footer = stored().footerRows;
+        (void)objectIn(window->definedProfile())->put_FooterRows(footer + 1);
+        save(*window);
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'|').toStdString();
+        const std::optional<StoredValues> after = storedValues();
+        ASSERT_TRUE(after);
+        for (const StoredValue& value : *before) {
+            const QString* now = valueOf(*after, value.key);
+            ASSERT_TRUE(now) << value.key.toStdString();
+            const QString expected =
+                value.key == changed ? QString::number(footer + 1) : value.value;
+            EXPECT_EQ(*now, expected) << value.key.toStdString();
+        }
+        window->QvLens1().setHasChanged(false);
+        ASSERT_TRUE(window->close());
+    }
+}
+
+// Index definitions are compared one by one: INVOICE holds ACCOUNT and CUSTOMER, each with one
+// field.
+class IndexDefinitionsMergeTest : public ChangedElsewhereProfileTest {
+protected:
+    void plantIndexes()
+    {
+        demo_->server().inspect([](testserver::ServerState& s) {
+            for (auto& p : s.catalogue.profiles)
+                if (p.name == "INVOICE") {
+                    testserver::IndexDefinition account{1, "ACCOUNT", 'P', false, {}, {}};
+                    account.fields.push_back({"ACCOUNT", 0, 2, 10});
+                    testserver::IndexDefinition customer{2, "CUSTOMER", 'P', false, {}, {}};
+                    customer.fields.push_back({"CUSTOMER", 0, 14, 24});
+                    p.indexes = {account, customer};
+                }
+        });
+    }
+    static com::ComPtr<qvlink::IIndexDef> definition(qvlink::IReportProfile& profile,
+                                                     const QString& name)
+    {
+        return namedIn<qvlink::IIndexDef>(profile, &qvlink::IReportProfile::GetFirstIndexDefinition,
+                                          &qvlink::IReportProfile::GetNextIndexDefinition,
+                                          &qvlink::IIndexDef::get_Name, name);
+    }
+    static void widen(qvlink::IReportProfile& profile, const QString& name, std::int32_t length)
+    {
+        const auto found = definition(profile, name);
+        ASSERT_TRUE(found);
+        com::Variant item;
+        std::int32_t istat = -1;
+        ASSERT_TRUE(win::SUCCEEDED(found->GetFirstIndexField(&item, &istat)));
+        const auto field = objectOf<qvlink::IIndexFld>(item);
+        ASSERT_TRUE(field);
+        ASSERT_EQ(field->put_Length(length), win::S_OK);
+    }
+    static void makeSecurityIndex(qvlink::IReportProfile& profile, const QString& name)
+    {
+        const auto found = definition(profile, name);
+        ASSERT_TRUE(found);
+        ASSERT_EQ(found->put_SecurityIndex(-1), win::S_OK);
+    }
+    const testserver::IndexDefinition* storedIndex(const testserver::Profile& profile,
+                                                   const std::string& name)
+    {
+        for (const auto& index : profile.indexes)
+            if (index.name == name) return &index;
+        return nullptr;
+    }
+};
+
+// The case: this administrator makes ACCOUNT a security index while another widens
+// CUSTOMER's field; Save asks nothing and both are stored.
+TEST_F(IndexDefinitionsMergeTest, ChangesToDifferentDefinitionsAreBothKeptUnasked)
+{
+    plantIndexes();
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(changeElsewhere(
+        [](qvlink::IReportProfile& p) { widen(p, QStringLiteral("CUSTOMER"), 30); }));
+    ASSERT_NO_FATAL_FAILURE(
+        makeSecurityIndex(*objectIn(window->definedProfile()), QStringLiteral("ACCOUNT")));
+    save(*window);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'|').toStdString();
+    EXPECT_FALSE(window->QvLens1().hasChanged());
+    const testserver::Profile onServer = stored();
+    const auto* account = storedIndex(onServer, "ACCOUNT");
+    const auto* customer = storedIndex(onServer, "CUSTOMER");
+    ASSERT_TRUE(account && customer);
+    EXPECT_TRUE(account->security) << "this administrator's security index";
+    EXPECT_EQ(customer->fields.at(0).length, 30) << "the other administrator's wider field";
+    EXPECT_EQ(account->number, 1);
+    EXPECT_EQ(customer->number, 2);
+    ASSERT_TRUE(window->close());
+}
+
+// Both change CUSTOMER's field: one question naming that definition. Cancel stores nothing;
+// No keeps the other's field, and says this window's other changes are stored only where it
+// has some (ACCOUNT made a security index), which then are; Yes stores this window's field.
+TEST_F(IndexDefinitionsMergeTest,
+       TheSameDefinitionChangedByBothIsAskedOnceAndEachAnswerDoesWhatItSays)
+{
+    for (const bool otherChange : {false, true})
+        for (const int answer : {ui::vbCancel, ui::vbNo, ui::vbYes}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "answer " << answer << ", other change " << otherChange);
+            plantIndexes();
+            frmReportView* window = defineInvoice();
+            ASSERT_NE(window, nullptr);
+            ASSERT_NO_FATAL_FAILURE(changeElsewhere(
+                [](qvlink::IReportProfile& p) { widen(p, QStringLiteral("CUSTOMER"), 30); }));
+            qvlink::IReportProfile& mine = *objectIn(window->definedProfile());
+            ASSERT_NO_FATAL_FAILURE(widen(mine, QStringLiteral("CUSTOMER"), 26));
+            if (otherChange) {
+                ASSERT_NO_FATAL_FAILURE(makeSecurityIndex(mine, QStringLiteral("ACCOUNT")));
+            }
+            const std::size_t before = boxes_->boxes().size();
+            boxes_->answer(answer);
+            save(*window);
+            ASSERT_EQ(boxes_->boxes().size(), before + 1);
+            const QString question = boxes_->boxes()[before].text;
+            EXPECT_TRUE(question.contains(QStringLiteral("both changed the same values: Index "
+                                                         "CUSTOMER.\r\n")))
+                << question.toStdString();
+            EXPECT_EQ(question.contains(QStringLiteral("your other changes are stored")),
+                      otherChange)
+                << question.toStdString();
+            EXPECT_EQ(window->QvLens1().hasChanged(), answer == ui::vbCancel);
+            const testserver::Profile onServer = stored();
+            const auto* account = storedIndex(onServer, "ACCOUNT");
+            const auto* customer = storedIndex(onServer, "CUSTOMER");
+            ASSERT_TRUE(account && customer);
+            EXPECT_EQ(customer->fields.at(0).length, answer == ui::vbYes ? 26 : 30);
+            EXPECT_EQ(account->security, otherChange && answer != ui::vbCancel);
+            window->QvLens1().setHasChanged(false);
+            ASSERT_TRUE(window->close());
+        }
+}
+
+// Report identifiers are compared one by one too: the other lengthens ID:A while this window
+// moves ID:B, both kept unasked; both moving ID:A is one question naming it.
+TEST_F(ChangedElsewhereProfileTest, ChangesToDifferentIdentifiersAreBothKeptAndTheSameOneAsked)
+{
+    const auto identifierIn = [](qvlink::IReportProfile& profile, const QString& name) {
+        return namedIn<qvlink::IReportId>(
+            profile, &qvlink::IReportProfile::GetFirstReportIdentifier,
+            &qvlink::IReportProfile::GetNextReportIdentifier, &qvlink::IReportId::get_IDName, name);
+    };
+    const auto identifierOf = [](const testserver::Profile& profile, const std::string& name) {
+        for (const auto& id : profile.identifiers)
+            if (id.name == name) return id;
+        return testserver::ReportIdentifier{};
+    };
+    for (const bool same : {false, true}) {
+        SCOPED_TRACE(same);
+        demo_->server().inspect([](testserver::ServerState& s) {
+            for (auto& p : s.catalogue.profiles)
+                if (p.name == "INVOICE")
+                    p.identifiers = {{"ID:A", 1, 2, 3, 4}, {"ID:B", 2, 2, 20, 4}};
+        });
+        frmReportView* window = defineInvoice();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NO_FATAL_FAILURE(changeElsewhere([&](qvlink::IReportProfile& p) {
+            const auto id = identifierIn(p, QStringLiteral("ID:A"));
+            ASSERT_TRUE(id);
+            ASSERT_EQ(id->put_Length(8), win::S_OK);
+        }));
+        const auto mine = identifierIn(*objectIn(window->definedProfile()),
+                                       same ? QStringLiteral("ID:A") : QStringLiteral("ID:B"));
+        ASSERT_TRUE(mine);
+        ASSERT_EQ(mine->put_Row(5), win::S_OK);
+        const std::size_t before = boxes_->boxes().size();
+        if (same) boxes_->answer(ui::vbNo);
+        save(*window);
+        const QStringList shown = boxTexts(before);
+        const testserver::Profile onServer = stored();
+        EXPECT_EQ(identifierOf(onServer, "ID:A").length, 8);
+        if (same) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown.front().contains(
+                QStringLiteral("both changed the same values: Report Identifier ID:A.")))
+                << shown.front().toStdString();
+            EXPECT_EQ(identifierOf(onServer, "ID:A").row, 2) << "No keeps the other's";
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+            EXPECT_EQ(identifierOf(onServer, "ID:B").row, 5);
+        }
+        window->QvLens1().setHasChanged(false);
+        ASSERT_TRUE(window->close());
+    }
 }
 
 // A profile that cannot be read again before Save stores nothing and says so; the next Save,

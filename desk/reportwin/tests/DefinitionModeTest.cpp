@@ -1342,7 +1342,7 @@ TEST(ReportProfileValuesTest, AProfileReadWholeGivesItsValuesAndOneThatBreaksOff
     const std::optional<StoredValues> values = reportProfileValues(*profile).values;
     ASSERT_TRUE(values);
     EXPECT_EQ(*valueOf(*values, QStringLiteral("Description")), "Payroll");
-    EXPECT_TRUE(valueOf(*values, kProfileIdentifiers)->contains(QStringLiteral("ID:TWO")));
+    EXPECT_TRUE(valueOf(*values, identifierKey(QStringLiteral("ID:TWO"))));
 
     profile->identifierFails = 1;
     EXPECT_FALSE(reportProfileValues(*profile).values);
@@ -1355,7 +1355,10 @@ TEST(ReportProfileValuesTest, IdentifiersThatBreakOffAreNotCopied)
     from->identifier(u"ID:TWO", 2);
     from->identifierFails = 1;
     const auto into = com::makeObject<FakeProfile>(u"PAYROLL");
-    const StoredValues values{{kProfileIdentifiers, QStringLiteral("ID:ONE, ID:TWO")}};
+    const QChar unit(0x1f);
+    const StoredValues values{
+        {identifierKey(QStringLiteral("ID:ONE")), QStringList{"1", "0", "0", "0"}.join(unit)},
+        {identifierKey(QStringLiteral("ID:TWO")), QStringList{"2", "0", "0", "0"}.join(unit)}};
     EXPECT_FALSE(writeReportProfileValues(*into, values, *from));
     EXPECT_TRUE(into->identifiers.empty());
 

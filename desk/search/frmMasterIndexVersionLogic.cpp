@@ -1,7 +1,5 @@
 #include "desk/search/frmMasterIndexVersionLogic.h"
 
-#include "desk/common/LongAction.h"
-
 #include "desk/common/Common.h"
 #include "desk/search/ResultRowCheck.h"
 #include "desk/server/FailureBox.h"
@@ -14,7 +12,6 @@
 
 #include <initializer_list>
 #include <limits>
-#include <utility>
 
 namespace desk {
 
@@ -72,8 +69,8 @@ bool frmMasterIndexVersionLogic::Load()
     if (SearchKey_.isEmpty())
         return refuse("Internal error, SearchCollection or SearchKey is required.");
     const ui::BusyCursor busy(ui::vbHourglass);
-    auto keptRows = std::exchange(rows_, {});
-    auto keptStamps = std::exchange(stamps_, {});
+    rows_.clear();
+    stamps_.clear();
     if (!server_->ServerConnection()) return true;
     const CallRoute route(server_->ServerConnection());
     const auto name = masterIndexName(index_);
@@ -96,22 +93,7 @@ bool frmMasterIndexVersionLogic::Load()
         if (box) box(*changed, ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
-    const auto step = [&] {
-        // A key may name many versions: the windows stay alive while they come.
-        const LongAction reading(nullptr, QStringLiteral("Reading the versions of the key"));
-        return masterIndexMatches(*server_, name.value(), SearchKey_);
-    }();
-    // A reading the user cancelled lists no part of the versions: the list shows what it
-    // showed before (nothing when the window opens, and it does not open then).
-    if (step.value().cancelled) {
-        rows_ = std::move(keptRows);
-        stamps_ = std::move(keptStamps);
-        if (box)
-            box(QStringLiteral("Reading the versions of the key was cancelled. The list shows "
-                               "what it showed before."),
-                ui::vbOKOnly | ui::vbInformation);
-        return !rows_.empty();
-    }
+    const auto step = masterIndexMatches(*server_, name.value(), SearchKey_);
     for (const MasterIndexMatch& hit : step.value().matches) {
         HitRow row = rowOf(hit);
         rows_.push_back(std::move(row.texts));

@@ -1,15 +1,13 @@
 #include "desk/server/SearchMasterKeys.h"
 
-#include "desk/common/LongAction.h"
-
-#include "desk/common/ObjectOf.h"
 #include "desk/server/AutomationText.h"
-#include "desk/server/HandleAccess.h"
+#include "desk/common/ObjectOf.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/clsServer.h"
+#include "desk/server/HandleAccess.h"
 
-#include "qvlink/automation/QvLinkLib.h"
 #include <optional>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
@@ -78,12 +76,6 @@ ServerValue<MasterIndexMatches> masterIndexMatches(const clsServer& server, cons
                 break;
             }
             read.matches.push_back(std::move(*match));
-        }
-        if (!LongAction::carryOn(QStringLiteral("Versions read"),
-                                 static_cast<qsizetype>(read.matches.size()))) {
-            read.matches.clear();
-            read.cancelled = true;
-            break;
         }
         hit.clear();
         step = serverCall(client, &qvlink::IClient::GetNextMasterMatch, &hit);

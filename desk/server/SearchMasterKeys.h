@@ -1,8 +1,8 @@
 #pragma once
 // The keys of a master index that match a search, and the versions one key names, walked
 // through the one position the logon's connection keeps for each walk.
-#include "desk/server/Handles.h"
 #include "desk/server/ServerResult.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -36,9 +36,6 @@ struct MasterIndexMatches {
     std::vector<MasterIndexMatch> matches;
     // The walk stopped at a version whose properties could not all be read.
     bool matchUnread = false;
-    // The user cancelled the walk (under a long action, desk/common/LongAction.h, whose
-    // progress shows the versions read): the versions read are no list.
-    bool cancelled = false;
 };
 // The versions of the key, walked from GetFirstMasterMatch while the status holds; the result
 // is the step that ended the walk.

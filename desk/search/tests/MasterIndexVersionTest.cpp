@@ -1,7 +1,6 @@
 // The Master Index Versions window over the kit's fake Client: the hits of a key listed, the
 // key turned into one criterion a field, a version opened at its hits, and the selected
 // versions printed and mailed, each with its own index under key criteria of its own.
-#include "desk/common/tests/CancelWhileWaiting.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/search/frmMasterIndexVersion.h"
 #include "desk/search/tests/FakeIndexPage.h"
@@ -20,8 +19,8 @@
 
 #include <gtest/gtest.h>
 
-#include "qvlink/automation/QvLinkLib.h"
 #include <optional>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -525,29 +524,6 @@ TEST_F(MasterIndexVersionTest, AConnectionThatFailsShowsWhyAndTheHitsFoundBefore
     EXPECT_EQ(boxTexts(), QStringList{"The versions of this key could not all be read from the "
                                       "server: the list shows the versions read before the "
                                       "failure.\r\n\r\nThe connection to the server was lost"});
-}
-
-// The versions of a key read under the runner: the windows' events run while they come, and a
-// Cancel part-way opens no list of the versions read so far, with one box saying it was
-// cancelled.
-TEST_F(MasterIndexVersionTest, AReadingCancelledPartWayOpensNoListOfPartOfTheVersions)
-{
-    master_->fields = {{u"ACCOUNT", 2, 10}};
-    master_->hits[QStringLiteral("K")] = {FakeMasterHit{}, FakeMasterHit{}, FakeMasterHit{},
-                                          FakeMasterHit{}, FakeMasterHit{}};
-    okBoxes(1);
-    window_ = std::make_unique<frmMasterIndexVersion>();
-    frmMasterIndexVersionLogic& logic = window_->logic();
-    logic.setServer(server_);
-    logic.setMasterIndex(handleOf(index()));
-    logic.setSearchKey(QStringLiteral("K"));
-    const CancelWhileWaiting waiting;
-    EXPECT_FALSE(window_->Load());
-    EXPECT_TRUE(waiting.pressed()) << "the runner's Cancel was not offered";
-    EXPECT_GT(waiting.ticks(), 0) << "the events did not run while the versions came";
-    EXPECT_TRUE(logic.rows().empty());
-    EXPECT_EQ(boxTexts(), QStringList{"Reading the versions of the key was cancelled. The list "
-                                      "shows what it showed before."});
 }
 
 TEST_F(MasterIndexVersionTest, AFieldThatCannotBeReadOpensNothing)

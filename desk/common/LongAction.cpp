@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -24,6 +25,9 @@ namespace {
 constexpr qint64 kShowAfterMs = 300;
 // How often a progress source is read while the work waits.
 constexpr qint64 kReadProgressEveryMs = 100;
+// How often a walk of many items lets the events in: often enough for the windows to answer
+// at once, seldom enough that a walk of 177,000 index values is not slowed by it.
+constexpr qint64 kWalkStepEveryMs = 20;
 
 thread_local LongAction* innermost = nullptr;
 
@@ -188,6 +192,7 @@ public:
     QPointer<QPushButton> cancelButton_;
     QElapsedTimer started_;
     QElapsedTimer lastRead_;
+    QElapsedTimer lastWalkStep_;
     std::function<QString()> source_;
     std::vector<std::function<void()>> cancels_;
     bool cancelled_ = false;
@@ -249,6 +254,20 @@ void LongAction::showIn(QWidget* window)
 void LongAction::step()
 {
     d_->pump();
+}
+
+bool LongAction::carryOn(const QString& what, qsizetype done)
+{
+    LongAction* action = innermost;
+    if (!action) return true;
+    Private& d = *action->d_;
+    if (!d.cancelled_ &&
+        (!d.lastWalkStep_.isValid() || d.lastWalkStep_.elapsed() >= kWalkStepEveryMs)) {
+        d.lastWalkStep_.start();
+        d.setProgress(what + QStringLiteral(": ") + QLocale().toString(done));
+        d.pump();
+    }
+    return !d.cancelled_;
 }
 
 LongAction* LongAction::running()

@@ -59,6 +59,13 @@ public:
     // Lets the windows' events in between two steps of the work.
     void step();
 
+    // Between two items of a walk of many (the rows of a list, the values of an index), read
+    // fast one after another: the running work shows `done` items of `what` ("Values read")
+    // and lets the windows' events in, both a few times a second rather than at every item,
+    // and the answer is whether the walk goes on (false once the user cancelled). With no
+    // work running the walk simply goes on.
+    [[nodiscard]] static bool carryOn(const QString& what, qsizetype done);
+
     // The runner of the work running now on this thread; null when none is.
     [[nodiscard]] static LongAction* running();
     // The runner's window, for tests and the runner itself; null before it is made.

@@ -57,8 +57,10 @@ private:
     // indexes, import and user profiles, page and user access groups), not its children.
     [[nodiscard]] static bool listsFromServer(const QString& tag);
     // The rows the node's server lists, read whole and not yet listed; nothing when the
-    // server could not list them, which a box has told the user.
-    [[nodiscard]] std::optional<ui::RowBatch> readServerList(const ui::TreeNode& node);
+    // server could not list them or the user cancelled the reading (`cancelled`), which a
+    // box has told the user.
+    [[nodiscard]] std::optional<ui::RowBatch> readServerList(const ui::TreeNode& node,
+                                                             bool& cancelled);
     void setUserPanel(const QString& text);
 
     MainState& state_;

@@ -3,6 +3,7 @@
 #include "desk/reportwin/CloseQuestions.h"
 
 #include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
 #include "desk/server/ChangedElsewhere.h"
@@ -1221,6 +1222,9 @@ void ReportExport::ExportData()
     request.serverName = w.Server() ? w.Server()->Name() : QString();
     const bool hadTemplate = bool(attached());
     {
+        // The dialog says what the export did before the page shown again says its note's
+        // failure.
+        const ReportNavigation::NoteCheckAfter noteAfter(w);
         const NestedWait wait(w);
         exportDialog()(request);
     }

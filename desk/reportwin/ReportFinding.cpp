@@ -1,10 +1,12 @@
 #include "desk/reportwin/ReportFinding.h"
 
+#include "desk/common/LongAction.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/ReportRoute.h"
 
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportFilters.h"
+#include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
 #include "desk/reportwin/frmTextSearch.h"
@@ -35,6 +37,18 @@ void ReportFinding::reportMiss(bool found)
                               ui::vbOKOnly + ui::vbCritical);
     else
         window_.ask(QStringLiteral("Text not found."), ui::vbOKOnly + ui::vbInformation);
+}
+
+bool ReportFinding::searched(const std::function<bool()>& search)
+{
+    // A search past the page shown is one request the server answers once it has gone
+    // through the pages, which may take long: the windows stay alive meanwhile. The library
+    // gives no way to end that request part-way, so no Cancel is offered rather than one
+    // that would do nothing. The miss's box comes after the runner is gone.
+    const ReportNavigation::NoteCheckAfter noteAfter(window_);
+    const LongAction searching(&window_, QStringLiteral("Searching the report"),
+                               LongAction::Cancel::NotOffered);
+    return search();
 }
 
 void ReportFinding::Find()
@@ -72,9 +86,11 @@ void ReportFinding::Find()
             state.FindColumnSearch = search.ColumnSearch();
             state.FindStartColumn = search.ColumnSearch() ? search.StartColumn() : 0;
             state.FindColumnLength = search.ColumnSearch() ? search.ColumnLength() : 0;
-            reportMiss(viewer.findFirst(search.SearchText(), state.FindMatchCase,
+            reportMiss(searched([&] {
+                return viewer.findFirst(search.SearchText(), state.FindMatchCase,
                                         !state.FindBackward, state.FindStartColumn,
-                                        state.FindColumnLength));
+                                        state.FindColumnLength);
+            }));
         }
         viewer.setFocus();
     });
@@ -93,7 +109,7 @@ void ReportFinding::QuickFind()
         ReportViewState& state = w.state();
         state.FindMatchCase = state.FindBackward = state.FindColumnSearch = false;
         state.FindStartColumn = state.FindColumnLength = 0;
-        reportMiss(w.QvLens1().findFirst(text, false, true, 0, 0));
+        reportMiss(searched([&] { return w.QvLens1().findFirst(text, false, true, 0, 0); }));
         w.QvLens1().setFocus();
     });
 }
@@ -120,7 +136,8 @@ void ReportFinding::findAgain(bool forward)
     }
     w.reported([&] {
         Viewer& viewer = w.QvLens1();
-        reportMiss(forward ? viewer.findNext(text) : viewer.findPrevious(text));
+        reportMiss(
+            searched([&] { return forward ? viewer.findNext(text) : viewer.findPrevious(text); }));
         viewer.setFocus();
     });
 }

@@ -5,6 +5,8 @@
 // starts it and reports a miss.
 #include <QString>
 
+#include <functional>
+
 namespace desk {
 
 class frmReportView;
@@ -25,6 +27,8 @@ private:
     // A search leaves index mode first, as choosing "Page Number" does.
     void choosePageNumbers();
     void reportMiss(bool found);
+    // Runs a search of the viewer's, which may go on to other pages, under the runner.
+    [[nodiscard]] bool searched(const std::function<bool()>& search);
     void findAgain(bool forward);
 
     frmReportView& window_;

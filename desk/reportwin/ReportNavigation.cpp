@@ -20,6 +20,8 @@
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/StatusBar.h"
 
+#include <utility>
+
 namespace desk {
 
 namespace {
@@ -395,9 +397,26 @@ void ReportNavigation::PageChanged(std::int32_t pageNumber)
         // A page reached by a search hit, a note or the end of index mode shows its buttons
         // too (among report pages their state follows from the page).
         if (!w.state().InIndexMode) SetNavigationButtons(true, true, true, true);
-        w.notes().showPageNote();
+        if (noteChecksHeld_ > 0)
+            noteCheckOwed_ = true;
+        else
+            w.notes().showPageNote();
         w.QvLens1().setFocus();
     });
+}
+
+ReportNavigation::NoteCheckAfter::NoteCheckAfter(frmReportView& window) : window_(window)
+{
+    ++window_.navigation().noteChecksHeld_;
+}
+
+ReportNavigation::NoteCheckAfter::~NoteCheckAfter()
+{
+    ReportNavigation& navigation = window_.navigation();
+    if (--navigation.noteChecksHeld_ > 0 || !std::exchange(navigation.noteCheckOwed_, false))
+        return;
+    if (window_.unloaded()) return;
+    window_.reported([&] { window_.notes().showPageNote(); });
 }
 
 void ReportNavigation::CursorMoved(std::int32_t row, std::int32_t column)

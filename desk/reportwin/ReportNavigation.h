@@ -22,6 +22,21 @@ class Viewer;
 
 class ReportNavigation {
 public:
+    // While one lives, a page the window's long work shows (a print or an export showing the
+    // page of before again, a search's hit) has its note checked only when the last one goes,
+    // after the work's own boxes: a note that did not come would otherwise be said before the
+    // box saying what the work did. Made by each command that runs long work in the window.
+    class NoteCheckAfter {
+    public:
+        explicit NoteCheckAfter(frmReportView& window);
+        ~NoteCheckAfter();
+        NoteCheckAfter(const NoteCheckAfter&) = delete;
+        NoteCheckAfter& operator=(const NoteCheckAfter&) = delete;
+
+    private:
+        frmReportView& window_;
+    };
+
     explicit ReportNavigation(frmReportView& window) : window_(window) {}
 
     // Enables the four steps; a position with no step back or on marks the start or end.
@@ -95,6 +110,8 @@ private:
     [[nodiscard]] std::int32_t lastPage() const;
 
     frmReportView& window_;
+    int noteChecksHeld_ = 0;
+    bool noteCheckOwed_ = false;
     WalkPlace walk_;
     // The last page the server gives this user, once a step or Last found it; none before.
     std::optional<std::int32_t> lastSeen_;

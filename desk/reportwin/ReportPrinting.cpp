@@ -5,6 +5,7 @@
 #include "desk/common/PageNotShownAgain.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportFilters.h"
+#include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/VersionPrinting.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmPrintBatchMain.h"
@@ -75,6 +76,8 @@ void ReportPrinting::print(const PrintRequest& request)
     if (refusedWhileVersionsPrint()) return;
     frmReportView& w = window_;
     w.reported([&] {
+        // Made first, so that it goes last: after the print's own box.
+        const ReportNavigation::NoteCheckAfter noteAfter(w);
         Viewer& viewer = w.QvLens1();
         ui::Printer& printer = ui::currentPrinter();
         ReportFilters::PrintSelection selection;

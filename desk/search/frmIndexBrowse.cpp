@@ -29,6 +29,8 @@ frmIndexBrowse::frmIndexBrowse(QWidget* owner)
     logic_.box = [this](const QString& text, int style) {
         return ui::MsgBox(text, style, QString(), parentWidget());
     };
+    // The values are read before the browse shows: their progress shows over its owner.
+    logic_.setOwner(owner);
     // OK follows the selection, whether the mouse or the keyboard made it.
     selectCurrentRow(*ui_->lvIndexValues);
     QObject::connect(ui_->lvIndexValues, &QTreeWidget::itemSelectionChanged, this,

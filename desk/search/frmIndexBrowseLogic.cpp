@@ -1,10 +1,10 @@
 #include "desk/search/frmIndexBrowseLogic.h"
 
+#include "desk/common/LongAction.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/ReportRoute.h"
 #include "desk/server/SearchIndexValues.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/MousePointer.h"
 
 #include <cmath>
 #include <limits>
@@ -63,8 +63,14 @@ bool frmIndexBrowseLogic::Load()
 
     IndexValuesRead read;
     {
-        const ui::BusyCursor hourglass;
+        // An index may hold many thousands of values: the windows stay alive while they come,
+        // and a Cancel opens no browse rather than one listing the values read so far.
+        const LongAction reading(owner_, QStringLiteral("Reading the index values"));
         read = indexValuesOf(version_, index_, criteria_);
+    }
+    if (read.end == IndexValuesRead::End::Cancelled) {
+        rows_.clear();
+        return fail("The index browse was cancelled.", ui::vbInformation);
     }
     for (const IndexValue& value : read.values) {
         IndexValueRow row;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -24,6 +26,8 @@ public:
 
     void setVersion(ReportVersionHandle version) { version_ = std::move(version); }
     void setReportIndex(IndexDefHandle index) { index_ = std::move(index); }
+    // The window the reading of the values shows its progress over.
+    void setOwner(QWidget* owner) { owner_ = owner; }
     void setSearchCollection(SearchCriteriaCollectionHandle criteria)
     {
         criteria_ = std::move(criteria);
@@ -51,6 +55,7 @@ public:
     [[nodiscard]] static QString shownText(const QString& slice, std::int32_t type);
 
 private:
+    QWidget* owner_ = nullptr;
     ReportVersionHandle version_;
     IndexDefHandle index_;
     SearchCriteriaCollectionHandle criteria_;

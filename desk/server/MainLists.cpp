@@ -1,9 +1,10 @@
 #include "desk/server/MainLists.h"
 
+#include "desk/common/LongAction.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/ServerCall.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/VersionSizeRead.h"
+#include "desk/server/clsServer.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
@@ -16,11 +17,16 @@ using com::Variant;
 struct ReadFailure {
     QString said;
 };
+// The user's Cancel ends it too.
+struct ReadCancelled {};
 
-// The status of a step; a call that failed outright throws.
-std::int32_t stepStatus(const ServerResult& result)
+// The status of a step, after `done` rows; a call that failed outright throws, and so does a
+// step after which the user cancelled.
+std::int32_t stepStatus(const ServerResult& result, std::size_t done)
 {
     if (win::FAILED(result.hr())) throw ReadFailure{result.said()};
+    if (!LongAction::carryOn(QStringLiteral("Rows read"), static_cast<qsizetype>(done)))
+        throw ReadCancelled{};
     return result.istat();
 }
 
@@ -32,6 +38,9 @@ template <class Row, class Read> ListRead<Row> readWhole(Read read)
     } catch (const ReadFailure& failure) {
         list.rows.clear();
         list.failure = failure.said;
+    } catch (const ReadCancelled&) {
+        list.rows.clear();
+        list.cancelled = true;
     }
     return list;
 }
@@ -82,7 +91,7 @@ ListRead<ListedName> namesListed(const clsServer& server, NamedList list)
         for (bool first = true;; first = false) {
             name.clear();
             second.clear();
-            if (stepStatus(nameStep(*client, list, first, name, second)) < 0) break;
+            if (stepStatus(nameStep(*client, list, first, name, second), rows.size()) < 0) break;
             rows.push_back({textOf(name), textOf(second)});
         }
     });
@@ -97,7 +106,8 @@ ListRead<ListedVersionRow> versionsListed(const clsServer& server, const QString
         using R = qvlink::IReportCatalog;
         Variant version;
         std::int32_t rc = stepStatus(
-            serverCall(client, &qvlink::IClient::GetLastVersion, toBstr(report).get(), &version));
+            serverCall(client, &qvlink::IClient::GetLastVersion, toBstr(report).get(), &version),
+            0);
         for (std::int32_t counter = 0; rc >= 0 && counter < limit; ++counter) {
             com::ComPtr<R> catalog;
             if (version.vt == com::VT_DISPATCH && version.pdispVal &&
@@ -114,7 +124,8 @@ ListRead<ListedVersionRow> versionsListed(const clsServer& server, const QString
                 rows.push_back(std::move(row));
             }
             version.clear();
-            rc = stepStatus(serverCall(client, &qvlink::IClient::GetPrevVersion, &version));
+            rc = stepStatus(serverCall(client, &qvlink::IClient::GetPrevVersion, &version),
+                            rows.size());
         }
     });
 }
@@ -129,9 +140,11 @@ ListRead<ListedCustomIndex> customIndexesListed(const clsServer& server)
         Variant description;
         for (std::int32_t rc =
                  stepStatus(serverCall(client, &qvlink::IClient::GetFirstReportProfile,
-                                       toBstr(QString()).get(), &name, &description));
+                                       toBstr(QString()).get(), &name, &description),
+                            0);
              rc >= 0; rc = stepStatus(serverCall(client, &qvlink::IClient::GetNextReportProfile,
-                                                 &name, &description))) {
+                                                 &name, &description),
+                                      profiles.size())) {
             profiles.push_back(textOf(name));
             name.clear();
             description.clear();
@@ -144,7 +157,8 @@ ListRead<ListedCustomIndex> customIndexesListed(const clsServer& server)
             Variant orderBy;
             if (stepStatus(serverCall(client, &qvlink::IClient::GetCIDInfoReport,
                                       toBstr(profile.trimmed()).get(), &id, &text, &table, &fields,
-                                      &orderBy)) != 0)
+                                      &orderBy),
+                           rows.size()) != 0)
                 continue;
             rows.push_back({textOf(id), textOf(text)});
         }

@@ -19,6 +19,9 @@ template <class Row> struct ListRead {
     std::vector<Row> rows;
     // What a call that failed outright said; the rows are then no list.
     std::optional<QString> failure;
+    // The user cancelled the reading part-way (under a long action, desk/common/LongAction.h,
+    // whose progress shows the rows read); the rows are then no list either.
+    bool cancelled = false;
 };
 
 // The lists of names the server keeps, each walked from its first name.

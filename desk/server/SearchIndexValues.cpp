@@ -1,5 +1,6 @@
 #include "desk/server/SearchIndexValues.h"
 
+#include "desk/common/LongAction.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/SearchOpeners.h"
@@ -83,6 +84,11 @@ IndexValuesRead indexValuesOf(const ReportVersionHandle& handle, const IndexDefH
                 return read;
             }
             read.values.push_back({text.take(), offset.value(), std::move(*fields)});
+        }
+        if (!LongAction::carryOn(QStringLiteral("Values read"),
+                                 static_cast<qsizetype>(read.values.size()))) {
+            read.end = IndexValuesRead::End::Cancelled;
+            return read;
         }
         value.clear();
         step = serverCall(version, &qvlink::IReportVersion::GetNextIndex, &value);

@@ -37,11 +37,14 @@ struct IndexValuesRead {
         Whole,      // every value was read
         FieldsLost, // the fields could not be read again before a value
         Unread,     // the index's number, a value or a step could not be read
+        Cancelled,  // the user cancelled the walk part-way
     };
     std::vector<IndexValue> values;
     End end = End::Whole;
 };
 // The index's values that the criteria (none: every value) let through, walked from the first.
+// Under a long action (desk/common/LongAction.h) the walk shows how many values it has read,
+// and stops at its Cancel.
 [[nodiscard]] IndexValuesRead indexValuesOf(const ReportVersionHandle& version,
                                             const IndexDefHandle& index,
                                             const SearchCriteriaCollectionHandle& criteria);

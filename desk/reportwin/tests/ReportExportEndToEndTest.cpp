@@ -3,6 +3,7 @@
 // saved to the server, all pages and a range exported to files whose lines hold the
 // template's fields, and a new template saved and assigned to the user.
 #include "desk/app/Wiring.h"
+#include "desk/common/PageNotShownAgain.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/CancelWhileWaiting.h"
 #include "desk/common/tests/DemoServer.h"
@@ -16,6 +17,7 @@
 #include "desk/server/RunResult.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Settings.h"
+#include "qvlink/core/report/ReportRequests.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -986,6 +988,38 @@ TEST_F(ExportEndToEndTest, AnExportWaitingOnSlowPagesRunsTheEventsAndItsCancelKe
     QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), users);
+}
+
+// An export that went through whole, whose page shown before did not come back (the connection
+// dropped as it was asked for): the box that says the file was written comes first, and only
+// then the failure of the note of the page the viewer shows instead (it came first).
+TEST_F(ExportEndToEndTest, AnExportWrittenIsSaidBeforeThePageShownAfterItFails)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    const QString file = QDir(outDir()).filePath(QStringLiteral("written.txt"));
+    // The range's page, then the page of before again: the connection drops on that one.
+    demo_->server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(qvlink::reportop::kGetPage)
+                                    .onNth(2));
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    respond([&](QDialog& d) {
+        control<QRadioButton>(d, "optRange").click();
+        control<QLineEdit>(d, "edtRange").setText(QStringLiteral("2-2"));
+        control<QLineEdit>(d, "edtExportFile").setText(file);
+        control<QAbstractButton>(d, "btnExport").click();
+        if (d.result() == 0) control<QAbstractButton>(d, "btnCancel").click();
+    });
+    window->reportExport().ExportData();
+    const QStringList reported = boxesSince(before);
+    ASSERT_EQ(reported.size(), 2) << reported.join(u'|').toStdString();
+    EXPECT_TRUE(reported[0].startsWith(pageNotShownAgainText(QStringLiteral("exported"))))
+        << reported[0].toStdString();
+    EXPECT_TRUE(reported[1].startsWith(QStringLiteral("The server did not send the page's note")))
+        << reported[1].toStdString();
+    EXPECT_TRUE(QFile::exists(file));
 }
 
 // The export dialog's OK with a template in use, its connection dropped on each request of

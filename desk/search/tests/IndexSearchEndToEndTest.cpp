@@ -1,7 +1,9 @@
 // Open with Filter on a demo version through the real QvLink, QvLens and the stand-in server:
 // a filter built in the dialog, its values browsed and one picked; the window shows that
 // value's index page, and the server was asked with criteria that number the field from 0.
+#include "desk/common/ObjectOf.h"
 #include "desk/common/ReportWindows.h"
+#include "desk/common/tests/CancelWhileWaiting.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/Viewer.h"
@@ -15,13 +17,16 @@
 #include "desk/server/HandleAccess.h"
 #include "desk/server/ReportOpeners.h"
 #include "platform/ui/MessageBox.h"
+#include "testserver/Fault.h"
 #include "testserver/ReportConnection.h"
 
 #include <QComboBox>
+#include <QStringList>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 namespace desk::test {
@@ -54,25 +59,35 @@ protected:
         return all;
     }
 
+    // The demo's INVOICE 24 in a report window, CLERK's, opened on its index or not; null
+    // (after a failed expectation) when it did not open.
+    frmReportView* openInvoice(bool openIndex)
+    {
+        const std::shared_ptr<clsServer> server =
+            demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+        EXPECT_TRUE(server);
+        if (!server) return nullptr;
+        installReportOpeners();
+        installSearchOpeners();
+        openReportWindow()({.server = server,
+                            .reportName = QStringLiteral("INVOICE"),
+                            .version = 24,
+                            .openIndex = openIndex});
+        EXPECT_EQ(ReportWindows::Program().count(), 1);
+        if (ReportWindows::Program().count() != 1) return nullptr;
+        auto* window =
+            dynamic_cast<frmReportView*>(ReportWindows::Program().entries()[0].window.data());
+        if (window) windows_.emplace_back(window);
+        return window;
+    }
+
     std::optional<DemoServer> demo_{std::in_place};
 };
 
 TEST_F(IndexSearchEndToEndTest, OpenWithFilterBuildsAFilterBrowsesAndShowsThePickedValue)
 {
-    const std::shared_ptr<clsServer> server =
-        demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
-    ASSERT_TRUE(server);
-    installReportOpeners();
-    installSearchOpeners();
-    openReportWindow()({.server = server,
-                        .reportName = QStringLiteral("INVOICE"),
-                        .version = 24,
-                        .openIndex = true});
-    ASSERT_EQ(ReportWindows::Program().count(), 1);
-    auto* window =
-        dynamic_cast<frmReportView*>(ReportWindows::Program().entries()[0].window.data());
+    frmReportView* window = openInvoice(true);
     ASSERT_NE(window, nullptr);
-    windows_.emplace_back(window);
     const QString account = firstAccountOn(*objectIn(window->reportVersion()), 5);
     ASSERT_FALSE(account.isEmpty());
 
@@ -126,6 +141,37 @@ TEST_F(IndexSearchEndToEndTest, OpenWithFilterBuildsAFilterBrowsesAndShowsThePic
     ASSERT_FALSE(pages.empty());
     for (const testserver::Criterion& criterion : pages)
         EXPECT_EQ(criterion.field, 0);
+    ASSERT_TRUE(window->close());
+}
+
+// The index's values read from a slowed server keep the windows' events running (they froze
+// for as long as the values took: 1.7 s for 177,000), and the runner's Cancel part-way opens
+// no browse of the values read so far, with one box saying it was cancelled.
+TEST_F(IndexSearchEndToEndTest, ABrowseOfSlowValuesRunsTheEventsAndItsCancelOpensNoBrowse)
+{
+    frmReportView* window = openInvoice(false);
+    ASSERT_NE(window, nullptr);
+    com::Variant made;
+    std::int32_t istat = -1;
+    ASSERT_TRUE(win::SUCCEEDED(objectIn(window->reportVersion())->GetFirstIndexDef(&made, &istat)));
+    const auto index = objectOf<qvlink::IIndexDef>(made);
+    ASSERT_TRUE(index);
+    for (int n = 0; n < 4; ++n)
+        demo_->server().injectFault(testserver::Fault::delayedBy(std::chrono::milliseconds(100))
+                                        .onPort(testserver::Port::Report));
+    const std::size_t dialogsBefore = dialogs_->shown().size();
+    boxes_->answer(ui::vbOK);
+    const CancelWhileWaiting waiting;
+    const IndexBrowseResult picked = indexBrowseDialog()(
+        {.owner = window, .version = window->reportVersion(), .index = handleOf(index)});
+    EXPECT_TRUE(waiting.pressed()) << "the runner's Cancel was not offered";
+    EXPECT_GT(waiting.ticks(), 0) << "the events did not run while the values came";
+    EXPECT_FALSE(picked.Ok);
+    EXPECT_EQ(dialogs_->shown().size(), dialogsBefore) << "a browse of part of the values opened";
+    QStringList said;
+    for (const auto& box : boxes_->boxes())
+        said << box.text;
+    EXPECT_EQ(said, QStringList{QStringLiteral("The index browse was cancelled.")});
     ASSERT_TRUE(window->close());
 }
 

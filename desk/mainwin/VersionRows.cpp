@@ -1,17 +1,36 @@
 #include "desk/mainwin/VersionRows.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
+#include <system_error>
 
 namespace desk::versions {
 
+// Both texts are made for every listed version: each is written once into a string of its
+// final size, where joining and padding made a string per step.
 QString CatalogDateTime(const QString& date, const QString& time)
 {
-    return date + u' ' + (time.size() > 4 ? time.left(time.size() - 4) : QString());
+    const QStringView shown = time.size() > 4 ? QStringView(time).left(time.size() - 4) : u"";
+    QString text;
+    text.reserve(date.size() + 1 + shown.size());
+    text.append(date).append(u' ').append(shown);
+    return text;
 }
 
 QString VersionText(std::int32_t version)
 {
-    return QString::number(version).rightJustified(10, u' ', true);
+    constexpr qsizetype kWidth = 10;
+    char digits[16];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), version);
+    // Kept to the width, as a number wider than it is cut to its first places.
+    const qsizetype length = error == std::errc() ? std::min<qsizetype>(end - digits, kWidth) : 0;
+    QString text(kWidth, u' ');
+    QChar* place = text.data() + (kWidth - length);
+    for (qsizetype i = 0; i < length; ++i)
+        place[i] = QLatin1Char(digits[i]);
+    return text;
 }
 
 namespace {

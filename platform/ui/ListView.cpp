@@ -239,6 +239,33 @@ private:
     QHash<char16_t, double> others_;
 };
 
+// The rows of a column's few widest cells by estimate, kept as the rows go by: the widest
+// cell is among them, and only they are laid out.
+class WidestCells {
+public:
+    void offer(double width, int row)
+    {
+        if (held_ == kKept && width <= cells_[kKept - 1].first) return;
+        std::size_t at = held_ < kKept ? held_++ : kKept - 1;
+        for (; at > 0 && cells_[at - 1].first < width; --at)
+            cells_[at] = cells_[at - 1];
+        cells_[at] = {width, row};
+    }
+
+    std::vector<int> rows() const
+    {
+        std::vector<int> kept;
+        for (std::size_t k = 0; k < held_; ++k)
+            kept.push_back(cells_[k].second);
+        return kept;
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;
+    std::array<std::pair<double, int>, kKept> cells_{};
+    std::size_t held_ = 0;
+};
+
 } // namespace
 
 void ListView::fitColumnsToTexts()
@@ -247,30 +274,29 @@ void ListView::fitColumnsToTexts()
     // list. Each cell's width is estimated from its characters' advances instead, and only
     // the few widest by that estimate are measured as the view draws them (the estimate
     // knows no kerning, so the widest cell is among them but need not be the first).
-    constexpr std::size_t kMeasured = 8;
+    // Each row is visited once for all its cells, and each column keeps only its few widest
+    // so far: a column at a time went through every row again, and sorted every row's
+    // estimate, which was most of the time a long list took to fit.
     CharacterAdvances advances(font());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const int rows = count();
-    std::vector<std::pair<double, int>> widths;
-    widths.reserve(static_cast<std::size_t>(rows));
-    for (int section = 0; section < columnCount(); ++section) {
-        const int design = widthFittingHeader(
-            *header(), section,
-            designTwipsToPixelsX(columns_[static_cast<std::size_t>(section)].width));
-        widths.clear();
-        for (int i = 0; i < rows; ++i)
-            widths.emplace_back(advances.of(static_cast<ListItem*>(topLevelItem(i))->cell(section)),
-                                i);
-        const std::size_t measured = std::min(kMeasured, widths.size());
-        std::partial_sort(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(measured),
-                          widths.end(), [](const auto& a, const auto& b) { return a > b; });
-        int widest = 0;
-        for (std::size_t k = 0; k < measured; ++k) {
-            const QModelIndex index = indexFromItem(topLevelItem(widths[k].second), section);
-            widest = std::max(widest, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    const auto columns = static_cast<std::size_t>(columnCount());
+    std::vector<WidestCells> widest(columns);
+    for (int i = 0; i < rows; ++i) {
+        const auto* row = static_cast<const ListItem*>(topLevelItem(i));
+        for (std::size_t section = 0; section < columns; ++section)
+            widest[section].offer(advances.of(row->cell(static_cast<int>(section))), i);
+    }
+    for (std::size_t section = 0; section < columns; ++section) {
+        const int column = static_cast<int>(section);
+        int width =
+            widthFittingHeader(*header(), column, designTwipsToPixelsX(columns_[section].width));
+        for (const int i : widest[section].rows()) {
+            const QModelIndex index = indexFromItem(topLevelItem(i), column);
+            width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
         }
-        header()->resizeSection(section, std::max(design, widest));
+        header()->resizeSection(column, width);
     }
     updateGeometry();
 }

@@ -98,6 +98,31 @@ TEST_F(ListViewTest, ColumnsFittedToTheirTextsKeepTheirDesignWidthAndHeaderAtLea
     EXPECT_EQ(list.header()->sectionSize(0), index);
 }
 
+// Only a column's few widest cells by estimate are laid out: among many rows of shorter
+// texts, the widest, wherever it stands, still sets the width, each column its own.
+TEST_F(ListViewTest, AColumnFitsItsWidestCellWhereverItStandsAmongManyRows)
+{
+    const auto fitted = [](int rows, int wideRow, int wideColumn) {
+        ListView fitting;
+        fitting.addColumn("A", 100);
+        fitting.addColumn("B", 100);
+        for (int i = 0; i < rows; ++i) {
+            QStringList texts{QString(8 + i % 5, u'i'), QString(4 + i % 3, u'm')};
+            if (i == wideRow) texts[wideColumn] = QStringLiteral("WWWW WIDEST OF ALL THE CELLS");
+            fitting.add("", texts);
+        }
+        fitting.fitColumnsToTexts();
+        return fitting.header()->sectionSize(wideColumn);
+    };
+    for (const int column : {0, 1}) {
+        const int alone = fitted(1, 0, column);
+        for (const int row : {0, 1, 7, 8, 23, 39}) {
+            SCOPED_TRACE(testing::Message() << "column " << column << ", row " << row);
+            EXPECT_EQ(fitted(40, row, column), alone);
+        }
+    }
+}
+
 // Rows made in a batch are no rows of the list until the batch joins it, whole: made while
 // the list shows other columns, they take the alignment of the columns the list has when
 // they join, and a sorted list takes them in order.

@@ -2,8 +2,8 @@
 
 #include "desk/server/AdministeredUser.h"
 
+#include "desk/mainwin/LogonCommands.h"
 #include "desk/mainwin/NodeKinds.h"
-#include "desk/mainwin/VersionCommands.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
@@ -321,6 +321,15 @@ void enableCommands(ui::MenuItem& menu)
 
 } // namespace
 
+std::vector<QString> PopupMenus::ItemNames()
+{
+    std::vector<QString> names;
+    for (const PopupMenu& popup : popupMenus())
+        for (const Item& item : popup.items)
+            names.push_back(QString::fromLatin1(item.name));
+    return names;
+}
+
 void PopupMenus::DisableItemsWithoutCommand()
 {
     for (const PopupMenu& popup : popupMenus())
@@ -450,9 +459,6 @@ ui::MenuItem* PopupMenus::SetPopupMenu(const QString& tag)
         setEnabled(QStringLiteral("mnuVersionNewProfile"), one);
         setEnabled(QStringLiteral("mnuVersionEditProfile"), one);
         setEnabled(QStringLiteral("mnuVersionProperties"), one);
-        // Over the lost connection a version command failed on, none is offered.
-        for (const QString& item : window_.versionCommands().WatchedItems())
-            if (!window_.versionCommands().Offers(item)) setEnabled(item, false);
         // The default item is drawn in bold.
         const bool open = kinds::same(state.mstrVersionOpenDefault, QStringLiteral("Open"));
         for (const auto& [name, isDefault] :
@@ -499,6 +505,9 @@ ui::MenuItem* PopupMenus::SetPopupMenu(const QString& tag)
     } else if (kinds::same(tag, kinds::UserAccessGroupsTree)) {
         setVisible(QStringLiteral("mnuUserAccessGroupNew"), system);
     }
+    // Over a lost logon connection none of the items that go over it is offered.
+    for (const QString& item : window_.logonCommands().WatchedItems())
+        if (!window_.logonCommands().Offers(item)) setEnabled(item, false);
     return &menus.item(QString::fromLatin1(match->menu));
 }
 
@@ -667,7 +676,7 @@ void PopupMenus::SetFileMenu()
             runs = true;
         } else if (const QString command = FileCommandOf(name, kind); !command.isEmpty()) {
             const ui::MenuItem* target = menus.find(command);
-            runs = target && target->onClick && window_.versionCommands().Offers(command);
+            runs = target && target->onClick && window_.logonCommands().Offers(command);
             if (target && popup && heldBy(*popup, *target)) {
                 if (!item.inSubmenu) entry.setVisible(target->visible());
                 runs = runs && target->visible() && target->enabled();

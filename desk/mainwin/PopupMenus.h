@@ -7,6 +7,8 @@
 // commands are not there stay disabled.
 #include <QString>
 
+#include <vector>
+
 namespace ui {
 class MenuItem;
 }
@@ -38,6 +40,8 @@ public:
     // nothing (the toolbar's buttons run them too).
     void RunFileItem(const QString& fileItem);
 
+    // Every item of every pop-up menu, in menu order.
+    [[nodiscard]] static std::vector<QString> ItemNames();
     // The pop-up item a File menu item runs for a kind; "" when it runs none there.
     [[nodiscard]] static QString FileCommandOf(const QString& fileItem, const QString& kind);
     // The caption of a retrieval limit item: the server's default (All Reports) or a

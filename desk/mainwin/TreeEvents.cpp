@@ -280,7 +280,7 @@ void TreeEvents::navigate(const QString& text)
 void TreeEvents::openVersion()
 {
     if (!OpenReport) return;
-    window_.versionCommands().Run([this] { openChosenVersion(); });
+    window_.logonCommands().Run([this] { openChosenVersion(); });
 }
 
 void TreeEvents::openChosenVersion()

@@ -1,7 +1,5 @@
 #include "desk/mainwin/VersionCommands.h"
 
-#include "desk/common/BoxesShown.h"
-#include "desk/common/CommandGuard.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionCheck.h"
 #include "desk/mainwin/VersionRows.h"
@@ -13,10 +11,6 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Settings.h"
-
-#include <QStringList>
-
-#include <algorithm>
 
 namespace desk {
 
@@ -34,39 +28,6 @@ void VersionCommands::Connect()
     menus.item(QStringLiteral("mnuVersionSetOpenDefault")).onClick = [this] { SetOpenDefault(); };
     menus.item(QStringLiteral("mnuVersionDelete")).onClick = [this] { Delete(); };
     menus.item(QStringLiteral("mnuVersionPrint")).onClick = [this] { Print(); };
-}
-
-void VersionCommands::WatchConnectionLoss()
-{
-    // Every item of the Version menu is a version command that asks the server, but for the
-    // few that only change what this desk does; an item added later is watched as well.
-    static const QStringList kAskNoServer{QStringLiteral("mnuVersionSetOpenDefault"),
-                                          QStringLiteral("mnuVersionHelp")};
-    for (ui::MenuItem* item : window_.menus().item(QStringLiteral("mnuPopupVersion")).items()) {
-        if (item->isSeparator() || !item->onClick || kAskNoServer.contains(item->name())) continue;
-        watched_.push_back(item->name());
-        item->onClick = [this, command = std::move(item->onClick)] { Run(command); };
-    }
-}
-
-bool VersionCommands::offered() const
-{
-    return !lost_.isCurrent(window_.state().mCurrentServer.get());
-}
-
-bool VersionCommands::Offers(const QString& item) const
-{
-    if (offered()) return true;
-    return std::none_of(watched_.begin(), watched_.end(),
-                        [&](const QString& name) { return kinds::same(name, item); });
-}
-
-void VersionCommands::Run(const std::function<void()>& command)
-{
-    if (!offered()) return;
-    // An error the command lets out is shown here, so that its box counts too.
-    if (boxesShown([&] { runCommand(&window_, command); }) == 0) return;
-    lost_.noteIfLost(window_.state().mCurrentServer.get());
 }
 
 QString VersionCommands::OpenDefaultOf(const QString& stored)

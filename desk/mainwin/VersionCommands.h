@@ -5,13 +5,7 @@
 // row's number and size from the values the row holds, never from its texts, and act only
 // while each number still holds the version its row shows. Re-Archive, the
 // profile items and Properties are ProfileCommands'.
-//
-// Every version item that asks the server runs through Run: one that showed a box while the
-// current server's logon connection is lost would fail the same way at each further click, so
-// the items stop offering themselves while that connection is the current one. Logging on
-// again makes a new connection, and they are offered again.
 #include "desk/mainwin/VersionCheck.h"
-#include "desk/server/MainConnectionLoss.h"
 
 #include <QString>
 
@@ -33,17 +27,6 @@ public:
 
     // Connects the items to their commands.
     void Connect();
-    // Runs the command of every version item that asks the server (its own and
-    // ProfileCommands') through Run; called once all commands are connected.
-    void WatchConnectionLoss();
-    // Runs a version command; nothing runs while the version items are not offered.
-    void Run(const std::function<void()>& command);
-    // Whether the item is offered: false for a version item while the current connection is
-    // the lost one a version command failed on.
-    [[nodiscard]] bool Offers(const QString& item) const;
-    // The version items that ask the server, each run through Run.
-    [[nodiscard]] const std::vector<QString>& WatchedItems() const { return watched_; }
-
     // A report window for each selected row, in list order; one that fails to open shows
     // its box and the next is still opened. With `openIndex` each window starts with the
     // index filter dialog.
@@ -64,12 +47,7 @@ private:
     // versionsStillListed for the selected rows.
     [[nodiscard]] bool selectedStillListed(const UnansweredBox& unanswered);
 
-    [[nodiscard]] bool offered() const;
-
     frmReportSelMain& window_;
-    std::vector<QString> watched_;
-    // The logon connection a version command failed on once it was lost.
-    LostConnection lost_;
 };
 
 } // namespace desk

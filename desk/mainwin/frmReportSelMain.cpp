@@ -214,7 +214,7 @@ void frmReportSelMain::createPopupMenus()
     userCommands_->Connect();
     importAndAccessCommands_->Connect();
     profileCommands_->Connect();
-    versionCommands_->WatchConnectionLoss();
+    logonCommands_->Watch();
     for (const QString& item : HelpItems())
         menus_->item(item).onClick = [this, item] {
             const auto& server = state_.mCurrentServer;

@@ -5,13 +5,14 @@
 // refresh TreeRefresh, the list's contents ListPane, the events of both TreeEvents, the
 // menus PopupMenus and the commands of their items (ServerCommands, RefreshCommands,
 // ReportCommands, VersionCommands, IndexCommands, UserCommands, ImportAndAccessCommands,
-// ProfileCommands),
+// ProfileCommands; LogonCommands withholds those that go over a lost logon),
 // the toolbar ToolbarCommands, Print List PrintList, its stored place and bars
 // MainWindowSettings, and the state they share the MainState record. Load runs in the
 // constructor, so tests drive the window without showing it.
 #include "desk/mainwin/ImportAndAccessCommands.h"
 #include "desk/mainwin/IndexCommands.h"
 #include "desk/mainwin/ListPane.h"
+#include "desk/mainwin/LogonCommands.h"
 #include "desk/mainwin/MainState.h"
 #include "desk/mainwin/PopupMenus.h"
 #include "desk/mainwin/PrintList.h"
@@ -134,6 +135,7 @@ public:
     ServerCommands& serverCommands() { return *serverCommands_; }
     ReportCommands& reportCommands() { return *reportCommands_; }
     VersionCommands& versionCommands() { return *versionCommands_; }
+    LogonCommands& logonCommands() { return *logonCommands_; }
     IndexCommands& indexCommands() { return *indexCommands_; }
     UserCommands& userCommands() { return *userCommands_; }
     ImportAndAccessCommands& importAndAccessCommands() { return *importAndAccessCommands_; }
@@ -184,6 +186,7 @@ private:
     std::unique_ptr<ServerCommands> serverCommands_;
     std::unique_ptr<ReportCommands> reportCommands_ = std::make_unique<ReportCommands>(*this);
     std::unique_ptr<VersionCommands> versionCommands_ = std::make_unique<VersionCommands>(*this);
+    std::unique_ptr<LogonCommands> logonCommands_ = std::make_unique<LogonCommands>(*this);
     std::unique_ptr<IndexCommands> indexCommands_ = std::make_unique<IndexCommands>(*this);
     std::unique_ptr<UserCommands> userCommands_ = std::make_unique<UserCommands>(*this);
     std::unique_ptr<ImportAndAccessCommands> importAndAccessCommands_ =

@@ -4,6 +4,7 @@
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/reportwin/ClipboardGuard.h"
+#include "desk/reportwin/CommandConnections.h"
 #include "desk/reportwin/PrintDlg.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportCopying.h"
@@ -20,6 +21,7 @@
 #include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
+#include "desk/server/ConnectionLost.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/ReportRoute.h"
 #include "desk/server/clsServer.h"
@@ -39,10 +41,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <iterator>
 #include <limits>
-#include <string>
-#include <string_view>
 
 namespace desk {
 
@@ -147,18 +146,6 @@ const DefinitionCommand kDefinitionCommands[] = {
      &ReportDefinition::AddIndexTest},
     {"mnuDefResizeForm", "btnResizeForm", "mnuPopupRptDefResizeForm",
      &ReportDefinition::ResizeForm}};
-
-// The commands that ask nothing of the server: they act on the window, the page it shows, the
-// printer or help. A lost connection leaves them offered; every other command goes over the
-// version's connection.
-constexpr std::string_view kLocalCommands[] = {
-    "mnuFileClose",         "mnuFileExit",          "mnuFilePrintSetup",
-    "mnuEditCopy",          "mnuViewFont",          "mnuViewFitToPage",
-    "mnuViewToolbar",       "mnuViewBrowseToolbar", "mnuViewDefinitionToolbar",
-    "mnuViewExportToolbar", "mnuViewStatusBar",     "mnuViewResetSplitters",
-    "mnuHelpContents",      "mnuHelpSearch",        "mnuHelpAbout",
-    "mnuPUHorizSplit",      "mnuPUVertSplit",       "Standard.Font",
-    "Standard.FitToPage",   "Standard.Help"};
 
 // Menus: name and caption, with "+" before a top-level menu and "*" after the name of
 // an item that has a Click (the viewer pop-up's other items have none, see CommandGate).
@@ -869,28 +856,20 @@ void frmReportView::RunCommand(const std::function<void()>& command)
     const int shown = boxesShown([&] { runCommand(this, [&] { reported(command); }); });
     --commandDepth_;
     // A command that failed on a lost connection would only fail again for the same reason:
-    // it stops offering itself, and the user closes the window instead. Its questions and
-    // notices report no failure.
-    if (shown > plainBoxes_ && !commandName_.isEmpty() && routeLost(route()))
-        withholdCommandsOfLoss();
+    // it stops offering itself, with every other command that needs that connection, once the
+    // box has told the user why. Its questions and notices report no failure.
+    if (shown > plainBoxes_ && routeLost(route())) withholdCommandsOfLoss();
     commandName_.clear();
 }
 
 void frmReportView::withholdCommandsOfLoss()
 {
-    // Every command but the local ones goes over the version's connection: once it is lost they
-    // would all fail as this one did, and all stop offering themselves together. A logon lost
-    // while the version's connection stands withholds the command that failed.
-    if (!routeLost(versionRoute(Report_))) {
-        setCommandEnabled(commandName_, false);
-        return;
-    }
-    for (const QString& name : gate_.names()) {
-        const std::string latin = name.toStdString();
-        if (std::find(std::begin(kLocalCommands), std::end(kLocalCommands), latin) ==
-            std::end(kLocalCommands))
-            setCommandEnabled(name, false);
-    }
+    const CallRoute over = route();
+    const bool logonLost = connectionLost(over.logon);
+    const bool versionLost = connectionLost(over.version);
+    for (const QString& name : gate_.names())
+        if (!offeredOver(name, logonLost, versionLost)) setCommandEnabled(name, false);
+    if (!commandName_.isEmpty()) setCommandEnabled(commandName_, false);
 }
 
 void frmReportView::windowCommand(const std::function<void()>& command)

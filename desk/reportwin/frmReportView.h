@@ -175,6 +175,8 @@ public:
 
     // What the procedures set, whether or not the command has a handler.
     [[nodiscard]] bool commandEnabled(const QString& name) const { return gate_.enabled(name); }
+    // Every command of the window, as the gate knows it.
+    [[nodiscard]] std::vector<QString> commandNames() const { return gate_.names(); }
     void setCommandEnabled(const QString& name, bool enabled) { gate_.setEnabled(name, enabled); }
     // Toolbar buttons are named "<toolbar>.<key>": "Standard.Print", "Export.Reset".
     static QString buttonName(const QString& toolbar, const QString& key)
@@ -213,8 +215,8 @@ public:
     void tell(const ViewerError& error);
     // The connections the window's commands go over: the logon's and the version's.
     [[nodiscard]] CallRoute route() const;
-    // After a command failed on a lost connection: the commands that need it stop offering
-    // themselves.
+    // After a command failed on a lost connection: it stops offering itself, and so does every
+    // command that needs that connection (see CommandConnections).
     void withholdCommandsOfLoss();
     // The Go To button follows its command's state in both modes.
     void showGoToButton();

@@ -170,14 +170,25 @@ TEST_F(LogonLifeDemoTest, AServerThatStopsAnsweringKeepsItsTreeAndSaysSo)
     demo_.server().stop();
     boxes_->answer(ui::vbOK);
     choose(kinds::AllReports, "mnuAllReportsRefresh");
-    boxes_->answer(ui::vbOK);
-    choose(kinds::ReportGroups, "mnuReportGroupsRefresh");
-    ASSERT_EQ(boxTexts().size(), 2);
+    ASSERT_EQ(boxTexts().size(), 1);
     EXPECT_TRUE(boxTexts()[0].startsWith(
         QStringLiteral("Unable to list the report profiles of server DEMO.")))
         << boxTexts()[0].toStdString();
-    EXPECT_TRUE(boxTexts()[1].startsWith(
-        QStringLiteral("Unable to list the report groups of server DEMO.")));
+    EXPECT_TRUE(boxTexts()[0].endsWith(
+        QStringLiteral("The connection to the server is lost. Log off and log on to the server "
+                       "again.")))
+        << boxTexts()[0].toStdString();
+    // The box said the logon is lost: the other commands over it would fail the same way, and
+    // are not offered.
+    popups_->dismiss();
+    window_->ShowPopupMenu(kinds::ReportGroups);
+    bool listed = false;
+    for (const auto& offered : popups_->shown().back().items)
+        if (offered.name == QLatin1String("mnuReportGroupsRefresh")) {
+            listed = true;
+            EXPECT_FALSE(offered.enabled);
+        }
+    EXPECT_TRUE(listed);
     EXPECT_EQ(texts(section("All Reports")), profiles) << "what the tree showed stays";
     EXPECT_EQ(texts(section("Report Groups")), groups);
     clickNode(*window_, section("All Reports"));
@@ -193,7 +204,7 @@ TEST_F(LogonLifeDemoTest, AServerThatStopsAnsweringKeepsItsTreeAndSaysSo)
             if (p.name == "TRIALBL") p.name = "TRIALBX";
     });
     choose(kinds::AllReports, "mnuAllReportsRefresh");
-    EXPECT_EQ(boxTexts().size(), 2) << "no further box";
+    EXPECT_EQ(boxTexts().size(), 1) << "no further box";
     EXPECT_TRUE(texts(section("All Reports")).contains(QStringLiteral("TRIALBX")));
     EXPECT_FALSE(texts(section("All Reports")).contains(QStringLiteral("TRIALBL")));
 }

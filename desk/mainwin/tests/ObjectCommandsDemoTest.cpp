@@ -28,6 +28,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TreeView.h"
+#include "testserver/Fault.h"
 #include "testserver/ServerState.h"
 
 #include <QComboBox>
@@ -636,6 +637,49 @@ TEST_F(ObjectCommandsDemoTest, VersionCommandsStopOfferingThemselvesOverALostLog
     window_->treeEvents().ListDblClick();
     EXPECT_EQ(boxes_->boxes().size(), before);
     EXPECT_EQ(ReportWindows::Program().entries().size(), windows + 1);
+}
+
+// Once a command failed on the lost logon connection, every command of the main window that
+// goes over it is withheld, not the version commands alone: each item of every pop-up menu
+// (found from the menus) that is not offered runs nothing when clicked, and sends nothing.
+// Those that ask the logon nothing (Log Off, Log On, the desk's own settings, help) stay.
+TEST_F(ObjectCommandsDemoTest, EveryCommandOverALostLogonIsWithheldTogether)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    select({1});
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop).onPort(testserver::Port::Logon));
+    boxes_->answer(ui::vbOK);
+    choose(kinds::Version, "mnuVersionProperties");
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(
+        QStringLiteral("Log off and log on to the server again.")))
+        << boxes_->boxes().back().text.toStdString();
+    const LogonCommands& logon = window_->logonCommands();
+    ASSERT_TRUE(logon.LogonLost());
+    const std::size_t requests = demo_.server().requestLog().size();
+    const std::size_t boxes = boxes_->boxes().size();
+    const std::size_t windows = ReportWindows::Program().entries().size();
+    int withheld = 0;
+    for (const QString& name : PopupMenus::ItemNames()) {
+        ui::MenuItem& item = window_->menus().item(name);
+        if (item.isSeparator() || !item.onClick || logon.Offers(name)) continue;
+        ++withheld;
+        item.click();
+        EXPECT_EQ(boxes_->boxes().size(), boxes) << name.toStdString() << " ran";
+        EXPECT_EQ(demo_.server().requestLog().size(), requests) << name.toStdString() << " sent";
+    }
+    EXPECT_EQ(ReportWindows::Program().entries().size(), windows);
+    // The administration, profile, index and tree commands as well as the version's.
+    for (const char* item :
+         {"mnuVersionOpen", "mnuReportProfileEdit", "mnuReportRefresh", "mnuUserNew",
+          "mnuMasterIndexSearch", "mnuImportProfileEdit", "mnuServerImportFile", "mnuServerRefresh",
+          "mnuPageAccessGroupMaintenanceAssignUsers", "mnuLogonDefaults"})
+        EXPECT_FALSE(logon.Offers(QString::fromLatin1(item))) << item;
+    EXPECT_GT(withheld, 40);
+    for (const char* item : {"mnuServerLogoff", "mnuServerLogon", "mnuServerProperties",
+                             "mnuNetworkAddServer", "mnuVersionSetOpenDefault", "mnuVersionHelp"})
+        EXPECT_TRUE(logon.Offers(QString::fromLatin1(item))) << item;
 }
 
 TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfileAndOneToNone)

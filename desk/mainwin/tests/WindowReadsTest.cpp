@@ -1081,6 +1081,19 @@ TEST_P(WindowReadsTest, EachFailedReadIsReportedAndNothingIsStored)
             if (lossShown != 1)
                 failures.push_back(where + ": the lost connection reported " +
                                    std::to_string(lossShown) + " times" + seen(run));
+            // Its advice is what works from where the user is: a lost logon is mended by logging
+            // off and on; a lost version by opening the report again, which the logon serves.
+            if (own != kLossShownOwnWay.end()) continue;
+            const bool logonLost = read.port == testserver::Port::Logon;
+            const auto advised = [&](const QString& b) {
+                return logonLost ? b.contains(QStringLiteral("Log off and log on to the server "
+                                                             "again."))
+                                 : b.contains(QStringLiteral("pen the report again.")) &&
+                                       !b.contains(QStringLiteral("Log off"));
+            };
+            if (std::none_of(run.boxes.begin(), run.boxes.end(), advised))
+                failures.push_back(where + ": the lost " + (logonLost ? "logon" : "version") +
+                                   " is not advised as it is mended" + seen(run));
         }
     }
     const auto pending = kPending.find(name);

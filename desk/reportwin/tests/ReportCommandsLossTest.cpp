@@ -6,12 +6,14 @@
 #include "desk/app/Wiring.h"
 #include "desk/common/tests/DefaultAnsweredBoxes.h"
 #include "desk/common/tests/DemoServer.h"
+#include "desk/reportwin/CommandConnections.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmAnnotation.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/frmTextSearch.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/ConnectionLost.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/ReportRoute.h"
@@ -119,6 +121,11 @@ struct Case {
     const Command* command;
 };
 
+void PrintTo(Lost lost, std::ostream* out)
+{
+    *out << (lost == Lost::Logon ? "the logon" : lost == Lost::Version ? "the version" : "both");
+}
+
 void PrintTo(const Case& c, std::ostream* out)
 {
     *out << c.command->name;
@@ -188,14 +195,24 @@ TEST_P(ReportCommandsLossTest, OneBoxReportsTheLossOnce)
         EXPECT_FALSE(text.startsWith(QStringLiteral("The connection to the server is lost. ")))
             << seen;
     }
+    // A command that goes over the logon alone goes on working over a lost version. After a
+    // failure the box reported, every command that needs a lost connection is withheld.
+    const QString menu = QString::fromLatin1(c.command->menu);
+    if (c.lost == Lost::Version && commandNeeds(menu) == CommandNeeds::Logon) {
+        EXPECT_TRUE(boxes.empty()) << seen;
+        EXPECT_TRUE(window->commandEnabled(menu)) << seen;
+    }
+    const CallRoute over = window->route();
+    for (const QString& name : window->commandNames()) {
+        if (!boxes.empty() &&
+            !offeredOver(name, connectionLost(over.logon), connectionLost(over.version))) {
+            EXPECT_FALSE(window->commandEnabled(name)) << name.toStdString() << seen;
+        }
+    }
     if (!boxes.empty()) {
         EXPECT_FALSE(window->commandEnabled(QString::fromLatin1(c.command->menu))) << seen;
-        // Over a lost version every command that goes over it stops offering itself with the
-        // one that failed; those that ask nothing of the server stay.
-        if (c.lost != Lost::Logon && routeLost(versionRoute(window->reportVersion()))) {
-            for (const Command& other : kCommands)
-                EXPECT_FALSE(window->commandEnabled(QString::fromLatin1(other.menu)))
-                    << other.name << seen;
+        // Those that ask nothing of the server stay.
+        if (routeLost(window->route())) {
             for (const char* local : kLocal)
                 EXPECT_TRUE(window->commandEnabled(QString::fromLatin1(local))) << local << seen;
         }
@@ -204,6 +221,11 @@ TEST_P(ReportCommandsLossTest, OneBoxReportsTheLossOnce)
 }
 
 class ReportLossKeysTest : public DemoReportTest {
+protected:
+    static void SetUpTestSuite() { installOpeners(); }
+};
+
+class ReportLossWithholdsTest : public DemoReportTest, public ::testing::WithParamInterface<Lost> {
 protected:
     static void SetUpTestSuite() { installOpeners(); }
 };
@@ -234,6 +256,57 @@ TEST_F(ReportLossKeysTest, TheStepsAndTheirKeysStopTogetherAfterALoss)
     EXPECT_EQ(seenBoxes->texts.size(), 1u) << seenBoxes->texts.back().toStdString();
     ASSERT_TRUE(window->close());
 }
+
+// Once a connection is lost, every command of the window (found from its menus, bars and
+// controls) that needs it is withheld, and the others keep the state they had. The server
+// serves the version only while its logon stands: a lost logon leaves nothing that asks the
+// server; a lost version leaves what goes over the logon alone.
+TEST_P(ReportLossWithholdsTest, EachLossWithholdsTheCommandsThatNeedItAndNoOthers)
+{
+    const Lost lost = GetParam();
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    ui::MenuItem& next = window->menu(QStringLiteral("mnuEditGotoNext"));
+    for (int step = 0; step < 2; ++step)
+        next.click();
+    ASSERT_EQ(window->QvLens1().pageNumber(), 3);
+    std::map<QString, bool> before;
+    for (const QString& name : window->commandNames())
+        before[name] = window->commandEnabled(name);
+    const auto seenBoxes = std::make_shared<DefaultAnsweredBoxes>();
+    const ui::ScopedService<ui::MessageBoxService> service{seenBoxes};
+    demo_->server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop)
+            .onPort(lost == Lost::Logon ? testserver::Port::Logon : testserver::Port::Report));
+    if (lost == Lost::Logon) {
+        com::Variant index;
+        ASSERT_TRUE(serverCall(window->Server()->ServerConnection(),
+                               &qvlink::IClient::GetFirstMasterIndex, &index)
+                        .failed());
+    }
+    next.click();
+    ASSERT_EQ(seenBoxes->texts.size(), 1u);
+    const bool logonLost = lost == Lost::Logon;
+    int kept = 0;
+    for (const auto& [name, enabled] : before) {
+        const bool offered = offeredOver(name, logonLost, !logonLost);
+        kept += offered && commandNeeds(name) != CommandNeeds::Nothing ? 1 : 0;
+        EXPECT_EQ(window->commandEnabled(name), enabled && offered) << name.toStdString();
+    }
+    // A lost version leaves the definition's commands, Save and Properties; a lost logon none.
+    if (logonLost) {
+        EXPECT_EQ(kept, 0);
+    } else {
+        EXPECT_GT(kept, 20);
+    }
+    ASSERT_TRUE(window->close());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachConnection, ReportLossWithholdsTest,
+                         ::testing::Values(Lost::Logon, Lost::Version),
+                         [](const ::testing::TestParamInfo<Lost>& info) {
+                             return std::string(info.param == Lost::Logon ? "Logon" : "Version");
+                         });
 
 std::vector<Case> cases()
 {

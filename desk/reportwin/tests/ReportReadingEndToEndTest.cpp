@@ -683,7 +683,9 @@ TEST_F(ReadingEndToEndTest, AnIndexStepRefusedIsNoEndAndAPageStepDroppedNamesThe
     EXPECT_EQ(viewer.pageNumber(), 1);
 
     // The keys on the viewer's page pane with no control focused, as a closed box leaves the
-    // window: each press is one step and at most one box. Page 1 has no page before it.
+    // window: each press is one step and at most one box. A key's box over the lost version
+    // withholds the steps, and the keys that run them, as the menu's does. Page 1 has no page
+    // before it.
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QWidget* const pane = viewer.widget()->findChild<QWidget*>(QStringLiteral("10006"));
@@ -694,7 +696,7 @@ TEST_F(ReadingEndToEndTest, AnIndexStepRefusedIsNoEndAndAPageStepDroppedNamesThe
         std::size_t boxes;
     } presses[] = {
         {Qt::Key_PageDown, Qt::NoModifier, 1},
-        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 0},
         {Qt::Key_PageUp, Qt::NoModifier, 0},
     };
     for (const auto& press : presses) {

@@ -17,7 +17,9 @@ bool makePrivateDirectory(const std::string& path)
     // not where the folder is made or judged.
     win::UserPath name;
     if (const win::DWORD error = name.resolve(path, win::UserPath::LastLink::Refuse)) {
-        win::SetLastError(error);
+        // A folder missing on the way is told as the making of the folder always told it.
+        win::SetLastError(error == win::ERROR_STOPPED_ON_SYMLINK ? error
+                                                                 : win::win32ErrorFromErrno(errno));
         return false;
     }
     if (::mkdirat(name.folder(), name.name().c_str(), 0700) != 0 && errno != EEXIST) {

@@ -2,8 +2,8 @@
 
 #include "desk/server/AutomationText.h"
 #include "desk/server/ServerCall.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/VersionSizeRead.h"
+#include "desk/server/clsServer.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
@@ -12,15 +12,21 @@ namespace {
 
 using com::Variant;
 
-// A call that failed outright ends the reading with what it said.
+// A call that failed outright ends the reading with its failure.
 struct ReadFailure {
-    QString said;
+    ServerFailure failure;
 };
+
+// Throws the failure of a call that failed.
+[[noreturn]] void readFailed(const ServerResult& result)
+{
+    throw ReadFailure{result.failure().value_or(ServerFailure{})};
+}
 
 // The status of a step; a call that failed outright throws.
 std::int32_t stepStatus(const ServerResult& result)
 {
-    if (win::FAILED(result.hr())) throw ReadFailure{result.said()};
+    if (win::FAILED(result.hr())) readFailed(result);
     return result.istat();
 }
 
@@ -31,7 +37,7 @@ template <class Row, class Read> ListRead<Row> readWhole(Read read)
         read(list.rows);
     } catch (const ReadFailure& failure) {
         list.rows.clear();
-        list.failure = failure.said;
+        list.failure = failure.failure;
     }
     return list;
 }
@@ -66,7 +72,7 @@ template <class T>
 auto versionValue(qvlink::IReportCatalog& version, win::HRESULT (qvlink::IReportCatalog::*get)(T*))
 {
     auto value = serverRead(version, get);
-    if (!value.answered()) throw ReadFailure{value.said()};
+    if (!value.answered()) readFailed(value);
     return value.take();
 }
 

@@ -769,7 +769,7 @@ void frmReportView::reported(const std::function<void()>& step)
 
 void frmReportView::tell(const ViewerError& error)
 {
-    reportFailure(error.first, error.said, ui::vbOKOnly | ui::vbCritical);
+    reportFailure(failureOf(error, route()));
 }
 
 bool frmReportView::setCaption(const QString& caption)

@@ -136,16 +136,16 @@ FieldValue profileIdentifiersValue(IReportProfile& profile)
 {
     Reader read;
     QString value = identifiersValue(read, profile);
-    if (read.failed()) return {std::nullopt, read.said()};
-    return {std::move(value), QString()};
+    if (read.failed()) return {std::nullopt, read.failure()};
+    return {std::move(value)};
 }
 
 FieldValue profileIndexesValue(IReportProfile& profile)
 {
     Reader read;
     QString value = indexesValue(read, profile);
-    if (read.failed()) return {std::nullopt, read.said()};
-    return {std::move(value), QString()};
+    if (read.failed()) return {std::nullopt, read.failure()};
+    return {std::move(value)};
 }
 
 FieldsRead reportProfileValues(IReportProfile& profile)

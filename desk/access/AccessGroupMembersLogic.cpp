@@ -37,11 +37,8 @@ MembersOpening AccessGroupMembersLogic::Load()
     MembersOpening out;
     AccessGroupRead group = readAccessGroup(*Server_, kind_, GroupName_);
     if (group.listing != Listing::Listed)
-        return closingWith<MembersOpening>(
-            failureBox(group.failure.isEmpty()
-                           ? texts.lookupFailure
-                           : texts.lookupFailure + QStringLiteral("\r\n\r\n") + group.failure,
-                       client, ui::vbExclamation));
+        return closingWith<MembersOpening>(failureRequest(
+            failureOf(texts.lookupFailure, group.failure, client, ui::vbExclamation)));
     out.description = loadedDescription_ = group.record.description;
     out.members = loadedMembers_ = group.record.members;
     save_ = std::move(group.save);

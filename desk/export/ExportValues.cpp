@@ -90,10 +90,11 @@ ui::MessageBoxRequest unreadBox(const QString& first, CallRoute route)
     return failureBox(first, route, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Error"));
 }
 
-ui::MessageBoxRequest unreadBox(const QString& first, const QString& said, CallRoute route)
+ui::MessageBoxRequest unreadBox(const QString& first, const std::optional<ServerFailure>& failure,
+                                CallRoute route)
 {
-    return {failureText(first, said, route), ui::vbOKOnly | ui::vbCritical,
-            QStringLiteral("Error")};
+    return failureRequest(
+        failureOf(first, failure, route, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Error")));
 }
 
 ui::MessageBoxRequest objectErrorBox(const QString& first, const ServerResult& result,

@@ -65,10 +65,10 @@ readExportTestFieldValues(const ExportTestFieldHandle& field);
 // The same for a walk of objects that broke off, which leaves no result: the connection's
 // state says why.
 [[nodiscard]] ui::MessageBoxRequest unreadBox(const QString& first, CallRoute route);
-// The same for reads that left only what the first that failed said ("" when it said only
-// that it failed): its words follow, or the lost connection when that was the cause.
-[[nodiscard]] ui::MessageBoxRequest unreadBox(const QString& first, const QString& said,
-                                              CallRoute route);
+// The same for reads that left the failure of the first that failed: its words follow, or
+// the lost connection when that was the cause.
+[[nodiscard]] ui::MessageBoxRequest
+unreadBox(const QString& first, const std::optional<ServerFailure>& failure, CallRoute route);
 
 // The field or test field a fetch or make handed out; none beside its failure, or when the
 // answer had no such object. The call's result stays with the caller's box.

@@ -150,7 +150,7 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
             loaded_ = std::move(*asLoaded.values);
         else
             fieldsUnread_ = unreadBox(QStringLiteral("The export template could not be read."),
-                                      asLoaded.said, route());
+                                      asLoaded.failure, route());
     }
     if (fieldsUnread_) {
         rows_.clear();

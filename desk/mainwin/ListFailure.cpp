@@ -8,7 +8,7 @@ namespace desk {
 
 std::int32_t listStatus(const ServerResult& result)
 {
-    if (win::FAILED(result.hr())) throw ListFailure{result.said()};
+    if (win::FAILED(result.hr())) throw ListFailure{result.failure().value_or(ServerFailure{})};
     return result.istat();
 }
 
@@ -17,7 +17,7 @@ void ShowListFailure(const clsServer& server, const QString& what, const ListFai
 {
     const QString first = QStringLiteral("Unable to list the ") + what +
                           QStringLiteral(" of server ") + server.Name() + QLatin1Char('.');
-    ui::MsgBox(failureText(first, failure.description, server.ServerConnection()),
+    ui::MsgBox(failureText(failureOf(first, failure.failure, server.ServerConnection())),
                ui::vbOKOnly | ui::vbExclamation, QString(), owner);
 }
 

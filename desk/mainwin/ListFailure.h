@@ -3,6 +3,7 @@
 // did not answer, or refused the request), which is no end of the list. The tree and the
 // list pane read a list whole before they change, and tell the user in one form when they
 // could not.
+#include "desk/server/ServerFailure.h"
 #include "desk/server/ServerResult.h"
 
 #include <QString>
@@ -16,12 +17,11 @@ namespace desk {
 class clsServer;
 
 struct ListFailure {
-    // What the library said of the failure; "" when it said only that it failed.
-    QString description;
+    ServerFailure failure;
 };
 
 // The status of one list call made through the checked gateway; a call that failed outright
-// throws ListFailure with the library's description.
+// throws ListFailure with its failure.
 [[nodiscard]] std::int32_t listStatus(const ServerResult& result);
 
 // "Unable to list the <what> of server <name>.", then what the failure adds.

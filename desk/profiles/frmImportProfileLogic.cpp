@@ -66,7 +66,7 @@ DialogLoad frmImportProfileLogic::Load()
         if (name.failed())
             return DialogLoad::close(failureBox(failure, name, connection, kCritical));
         return DialogLoad::close(
-            ui::MessageBoxRequest{failureText(failure, read.said, connection), kCritical, {}});
+            failureRequest(failureOf(failure, read.failure, connection, kCritical)));
     }
     loadedValues_ = std::move(*read.values);
     const StoredValues& v = loadedValues_;
@@ -243,8 +243,7 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     // The edits are compared as the profile object holds them once written.
     FieldsRead edited = importProfileValues(profile_);
     if (!edited.values)
-        return {.box = ui::MessageBoxRequest{failureText(failure, edited.said, connection),
-                                             kCritical, QString()}};
+        return {.box = failureRequest(failureOf(failure, edited.failure, connection, kCritical))};
     std::optional<StoredValues> loaded;
     if (!IsNew()) loaded = loadedValues_;
     const ImportProfileStore stored =

@@ -705,13 +705,13 @@ std::optional<ViewerError> ReportDefinition::rememberStored()
     // A profile that cannot be read leaves no loaded values: a later save asks about each
     // value that differs between the server and this window, rather than taking either unasked.
     // The caller shows the failure now, not first at that save.
-    QString said;
+    std::optional<ServerFailure> failed;
     const auto values =
-        w.definedProfile() ? definedProfileValues(w.definedProfile(), &said) : std::nullopt;
+        w.definedProfile() ? definedProfileValues(w.definedProfile(), &failed) : std::nullopt;
     stored_ = values.value_or(StoredValues());
     // The library's words are the error's own part: the box drops them where the lost
     // connection is the reason shown.
-    if (w.definedProfile() && !values) return ViewerError(kProfileUnread, said);
+    if (w.definedProfile() && !values) return ViewerError(kProfileUnread, failed);
     return std::nullopt;
 }
 

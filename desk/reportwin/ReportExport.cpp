@@ -247,16 +247,17 @@ void ReportExport::error(const QString& first, const ServerResult& result)
     window_.reportFailure(first, result, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
 }
 
-void ReportExport::error(const QString& first, const QString& said)
+void ReportExport::error(const QString& first, const std::optional<ServerFailure>& failure)
 {
-    window_.reportFailure(first, said, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
+    window_.reportFailure(failureOf(first, failure, window_.route(), ui::vbOKOnly + ui::vbCritical,
+                                    QStringLiteral("Error")));
 }
 
 void ReportExport::takeLoadedValues(const ExportTemplateHandle& exportTemplate)
 {
     ExportTemplateLoaded read = exportTemplateLoadedValues(exportTemplate);
     window_.state().ExportTemplateLoaded = std::move(read.values);
-    loadedUnread_ = std::move(read.said);
+    loadedUnread_ = std::move(read.failure);
 }
 
 bool ReportExport::loadedValuesKnown()

@@ -9,6 +9,7 @@
 // template is new or changed and not saved. Each entry of the field list carries the field's
 // number, so that a list that leaves out a repeated name still opens the field it shows.
 #include "desk/server/Handles.h"
+#include "desk/server/ServerFailure.h"
 #include "desk/server/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 
@@ -105,8 +106,8 @@ private:
     void error(const QString& text);
     // The same for a failed call, whose words follow unless the lost connection explains it.
     void error(const QString& first, const ServerResult& result);
-    // The same for reads that left only what the first that failed said.
-    void error(const QString& first, const QString& said);
+    // The same for reads that left the failure of the first that failed.
+    void error(const QString& first, const std::optional<ServerFailure>& failure);
     // The template's values as loaded (taken or stored), which Save compares another user's
     // changes against; none when they could not be read, kept with what the read said.
     void takeLoadedValues(const ExportTemplateHandle& exportTemplate);
@@ -118,8 +119,8 @@ private:
     frmReportView& window_;
     QStringList ExportFieldNames_;
     QStringList ExportTestFieldNames_;
-    // What the read of the values as loaded said when it failed.
-    QString loadedUnread_;
+    // The failure of the read of the values as loaded, when it failed.
+    std::optional<ServerFailure> loadedUnread_;
 };
 
 } // namespace desk

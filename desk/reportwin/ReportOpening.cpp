@@ -22,13 +22,11 @@ namespace {
 ReportVersionHandle openVersion(const std::shared_ptr<clsServer>& server, const QString& name,
                                 std::int32_t version, const std::function<void()>& beforeBox = {})
 {
-    OpenedReportVersion opened =
-        reportVersionOpened(server.get(), name, version, QStringLiteral("Error opening Report"));
+    OpenedReportVersion opened = reportVersionOpened(server.get(), name, version);
     if (!opened.version) {
         if (beforeBox) beforeBox();
-        // The opening's text already gives the connections' state.
-        const ui::MessageBoxRequest box =
-            failureBox(opened.failure, reportRoute(server.get(), {}), kNotOpenedStyle);
+        const ui::MessageBoxRequest box = failureRequest(
+            notOpened(QStringLiteral("Error opening Report"), opened, kNotOpenedStyle));
         (void)ui::MsgBox(box.text, box.style, box.title);
     }
     return std::move(opened.version);
@@ -67,7 +65,7 @@ QString captionOf(const QString& name, std::int32_t version)
 ReportVersionHandle openedVersion(const std::shared_ptr<clsServer>& server, const QString& name,
                                   std::int32_t version)
 {
-    return reportVersionOpened(server.get(), name, version, QString()).version;
+    return reportVersionOpened(server.get(), name, version).version;
 }
 
 std::unique_ptr<frmReportView> versionWindow(const ReportVersionHandle& report,

@@ -120,16 +120,16 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
         status->setPrintStatus(QStringLiteral("Report: ") + kLineBreak +
                                QStringLiteral("Version: "));
         for (const PrintVersionsRequest::Row& row : request.rows) {
-            const OpenedReportVersion opened = reportVersionOpened(
-                request.server.get(), request.reportName, row.version,
-                QStringLiteral("Error opening Report: ") + request.reportName +
-                    QStringLiteral(", ") + row.versionText + QStringLiteral(", ") + row.sizeText);
+            const OpenedReportVersion opened =
+                reportVersionOpened(request.server.get(), request.reportName, row.version);
             const ReportVersionHandle& version = opened.version;
             if (!version) {
                 ui::setScreenMousePointer(pointer);
-                // The opening's text gives the connections' state.
-                const ui::MessageBoxRequest box = failureBox(
-                    opened.failure, reportRoute(request.server.get(), {}), kNotOpenedStyle);
+                const ui::MessageBoxRequest box = failureRequest(
+                    notOpened(QStringLiteral("Error opening Report: ") + request.reportName +
+                                  QStringLiteral(", ") + row.versionText + QStringLiteral(", ") +
+                                  row.sizeText,
+                              opened, kNotOpenedStyle));
                 (void)ui::MsgBox(box.text, box.style, box.title, request.owner);
                 break;
             }

@@ -25,6 +25,13 @@ template <class T> T checked(ServerValue<T> read)
 
 } // namespace
 
+FailureParts failureOf(const ViewerError& error, CallRoute route)
+{
+    constexpr std::int32_t kStyle = ui::vbOKOnly | ui::vbCritical;
+    if (error.failure) return desk::failureOf(error.first, error.failure, route, kStyle);
+    return desk::failureOf(error.first, error.said, route, kStyle);
+}
+
 Viewer::Viewer(Events events, QString& error) : moveFailed_(std::move(events.moveFailed))
 {
     control_ = createViewerControl(error);

@@ -5,6 +5,7 @@
 // control every member throws. As the export dialog's viewer it throws nothing: the export
 // members answer no result for a failed call.
 #include "desk/server/ExportOpeners.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
 #include "desk/server/ServerResult.h"
 #include "desk/server/ViewerControlCalls.h"
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class QWidget;
@@ -30,10 +32,16 @@ struct ViewerError : std::runtime_error {
         : std::runtime_error(description.toStdString()), text(description), first(description)
     {
     }
-    // The call's words follow `sentence` ("" when it said nothing of its own).
+    // The failed call follows `sentence`, its words shown unless the lost connection explains
+    // it.
     ViewerError(const QString& sentence, const ServerResult& result)
-        : ViewerError(sentence, result.said())
+        : ViewerError(sentence, result.failure())
     {
+    }
+    ViewerError(const QString& sentence, const std::optional<ServerFailure>& call)
+        : ViewerError(sentence, call ? call->said() : QString())
+    {
+        failure = call;
     }
     ViewerError(const QString& sentence, const QString& words)
         : std::runtime_error(joined(sentence, words).toStdString()), text(joined(sentence, words)),
@@ -44,6 +52,8 @@ struct ViewerError : std::runtime_error {
     QString text;
     QString first;
     QString said;
+    // The call that failed, when the error is one's; `said` is then its words.
+    std::optional<ServerFailure> failure;
 
 private:
     static QString joined(const QString& sentence, const QString& words)
@@ -53,6 +63,10 @@ private:
         return sentence + QStringLiteral("\r\n\r\n") + words;
     }
 };
+
+// The error's failure as a box reports it: a failed call's words by its kind, words of a
+// step's own after what could not be done.
+[[nodiscard]] FailureParts failureOf(const ViewerError& error, CallRoute route);
 
 class Viewer {
 public:

@@ -79,8 +79,7 @@ void frmReportPdfNav::Load()
 void frmReportPdfNav::tell(const ViewerError& error)
 {
     const CallRoute route = versionRoute(logic_.Report);
-    showBox({failureText(error.first, error.said, route), ui::vbOKOnly | ui::vbCritical, QString()},
-            this);
+    showBox(failureRequest(failureOf(error, route)), this);
     stopIfLost();
 }
 

@@ -109,10 +109,9 @@ bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
     // A row that ends the run ends the mail before any message is composed.
     if (const auto* none = std::get_if<NoPages>(&rowPages)) return *none == NoPages::PassOver;
     const PageSelection& selection = std::get<PageSelection>(rowPages);
-    const OpenedReportVersion opened =
-        reportVersionOpened(&server_, row.reportName, *version, cannotOpenText(row));
+    const OpenedReportVersion opened = reportVersionOpened(&server_, row.reportName, *version);
     if (!opened.version) {
-        box(opened.failure);
+        box(failureText(notOpened(cannotOpenText(row), opened, ui::vbOKOnly)));
         // Every row after a lost connection would fail alike: the loss is reported once.
         return !opened.lost;
     }

@@ -60,9 +60,9 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
             continue;
         }
         const OpenedReportVersion opened =
-            reportVersionOpened(server.get(), row.reportName, *version, cannotOpenText(row));
+            reportVersionOpened(server.get(), row.reportName, *version);
         if (!opened.version) {
-            box(opened.failure);
+            box(failureText(notOpened(cannotOpenText(row), opened, ui::vbOKOnly)));
             // Every row after a lost connection would fail alike: the loss is reported once.
             if (opened.lost) break;
             continue;

@@ -120,17 +120,21 @@ std::optional<StoredValues> valuesToStore(const StoredValues& loaded, const Stor
     }
 }
 
-ui::MessageBoxRequest rereadFailure(const QString& what, CallRoute route, const QString& failure)
+ui::MessageBoxRequest rereadFailure(const QString& what, CallRoute route, const ReadFault& failure)
 {
     return failureRequest(rereadFailureOf(what, route, failure));
 }
 
-FailureParts rereadFailureOf(const QString& what, CallRoute route, const QString& failure)
+FailureParts rereadFailureOf(const QString& what, CallRoute route, const ReadFault& fault)
 {
     QString text = what + QStringLiteral(" could not be read again from the server, so it "
                                          "cannot be told whether another user has changed it "
                                          "since this dialog opened. Nothing was stored.");
-    if (!failure.isEmpty()) text = failure + QStringLiteral("\r\n\r\n") + text;
+    // The library's words go where the lost connection does not explain them, as in every box.
+    ReadFault shown = fault;
+    if (shown.failure && failureSaid(*shown.failure, route).isEmpty()) shown.failure.reset();
+    if (const QString failure = shown.text(); !failure.isEmpty())
+        text = failure + QStringLiteral("\r\n\r\n") + text;
     return failureOf(text, route, ui::vbExclamation);
 }
 

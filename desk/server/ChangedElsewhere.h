@@ -7,6 +7,7 @@
 // different ends, is a clash the user decides, shown which values they are. A re-read that
 // fails is an error: the store does not go ahead on a guess.
 #include "desk/server/FailureBox.h"
+#include "desk/server/ReadFault.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -72,12 +73,12 @@ using Ask = std::function<int(const ui::MessageBoxRequest&)>;
                                                         const QString& what, const Ask& ask);
 
 // The box when the server's record could not be read again before a store: nothing was
-// stored. `failure` is the read's own failure text, when it has one; `route` the connections
-// the read went over, a lost one reported as every window reports it.
+// stored. `failure` is why the read brought no answer, when that is known; `route` the
+// connections the read went over, a lost one reported as every window reports it.
 [[nodiscard]] ui::MessageBoxRequest rereadFailure(const QString& what, CallRoute route,
-                                                  const QString& failure = QString());
+                                                  const ReadFault& failure = {});
 // The same box in its parts.
 [[nodiscard]] FailureParts rereadFailureOf(const QString& what, CallRoute route,
-                                           const QString& failure = QString());
+                                           const ReadFault& failure = {});
 
 } // namespace desk

@@ -427,9 +427,9 @@ ExportTemplateSaving saveExportTemplate(const ReportVersionHandle& versionHandle
 ExportTemplateLoaded exportTemplateLoadedValues(const ExportTemplateHandle& handle)
 {
     IExportTemplate* t = objectIn(handle);
-    if (!t) return {std::nullopt, QString()};
+    if (!t) return {std::nullopt, std::nullopt};
     FieldsRead read = readFieldValues<IExportTemplate>(*t, ExportTemplateTraits::fields);
-    return {std::move(read.values), std::move(read.said)};
+    return {std::move(read.values), std::move(read.failure)};
 }
 
 ExportTemplateCopied copyOfExportTemplate(const ReportVersionHandle& version,

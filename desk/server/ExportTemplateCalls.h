@@ -151,12 +151,12 @@ struct ExportTemplateSaving {
                                                       const std::optional<StoredValues>& loaded,
                                                       const Ask& ask, const QString& failure);
 // The template's values as a later store compares them as loaded: none when they could not all
-// be read, with what the first read that failed said ("" when it said only that it failed),
-// which the caller reports with its route (a lost connection reported as lost). Values not read are
-// no empty ones: each caller decides what goes on without them.
+// be read, with the failure of the first read that failed, which the caller reports with its
+// route (a lost connection reported as lost). Values not read are no empty ones: each caller
+// decides what goes on without them.
 struct [[nodiscard]] ExportTemplateLoaded {
     std::optional<StoredValues> values;
-    QString said;
+    std::optional<ServerFailure> failure;
 };
 [[nodiscard]] ExportTemplateLoaded
 exportTemplateLoadedValues(const ExportTemplateHandle& exportTemplate);

@@ -62,16 +62,16 @@ FieldValue readExportFields(IExportTemplate& t)
             return serverCall(t, &IExportTemplate::GetNextExportField, item);
         },
         [&](IExportField& f) { readField(read, fields, f); });
-    if (read.failed()) return {std::nullopt, read.said()};
-    return {fields.join(QChar(0x1f)), QString()};
+    if (read.failed()) return {std::nullopt, read.failure()};
+    return {fields.join(QChar(0x1f))};
 }
 
 FieldValue readExportOwner(IExportTemplate& t)
 {
     auto owner = serverRead(t, &IExportTemplate::get_Owner);
-    if (!owner.answered()) return {std::nullopt, owner.said()};
+    if (!owner.answered()) return {std::nullopt, owner.failure()};
     // As the server pads it or not.
-    return {bareName(owner.take()), QString()};
+    return {bareName(owner.take())};
 }
 
 std::optional<StoredValues> exportTemplateValues(IExportTemplate& t)

@@ -10,18 +10,24 @@ namespace {
 const QString kParagraph = QStringLiteral("\r\n\r\n");
 
 // Whether the failure kind says the request's connection closed under it.
-bool closedUnder(const ServerResult* result)
+bool closedUnder(std::optional<ErrorKind> kind)
 {
-    const std::optional<ErrorKind> kind = result ? result->error() : std::nullopt;
     return kind && closesConnection(*kind);
 }
 
 // Whether the action's own version connection is lost: asked of the version, or, while it
 // was being opened, as the opening's failure says.
-bool ownVersionLost(CallRoute route, const ServerResult* result)
+bool ownVersionLost(CallRoute route, std::optional<ErrorKind> kind)
 {
     if (!route.ownVersion) return false;
-    return route.version ? connectionLost(route.version) : closedUnder(result);
+    return route.version ? connectionLost(route.version) : closedUnder(kind);
+}
+
+// Whether the lost connection explains a failure of this kind, so that the box reports the
+// loss in its own words instead of the library's.
+bool lossExplains(std::optional<ErrorKind> kind, CallRoute route)
+{
+    return closedUnder(kind) && (routeLost(route) || ownVersionLost(route, kind));
 }
 
 // The sentence reporting the lost connection: the logon's when that has gone (logging on again
@@ -29,12 +35,12 @@ bool ownVersionLost(CallRoute route, const ServerResult* result)
 // user is in: a lost logon is mended by the main window's Log Off and Log On (closing a window
 // mends nothing, and closing the main window ends the program); a lost version by opening it
 // again, which the logon still serves.
-QString connectionSentence(CallRoute route, const ServerResult* result)
+QString connectionSentence(CallRoute route, std::optional<ErrorKind> kind)
 {
     if (connectionLost(route.logon))
         return QStringLiteral(
             "The connection to the server is lost. Log off and log on to the server again.");
-    if (ownVersionLost(route, result))
+    if (ownVersionLost(route, kind))
         return QStringLiteral("The connection to the server is lost. Open the report again.");
     if (connectionLost(route.version))
         return QStringLiteral("The connection to the server is lost. Close this window and open "
@@ -44,9 +50,10 @@ QString connectionSentence(CallRoute route, const ServerResult* result)
 
 // The parts the connections add: each has its one place, so a failure reported again over the
 // same connections says nothing twice.
-FailureParts withConnectionState(FailureParts failure, CallRoute route, const ServerResult* result)
+FailureParts withConnectionState(FailureParts failure, CallRoute route,
+                                 std::optional<ErrorKind> kind)
 {
-    if (QString lost = connectionSentence(route, result); !lost.isEmpty())
+    if (QString lost = connectionSentence(route, kind); !lost.isEmpty())
         failure.connection = std::move(lost);
     return failure;
 }
@@ -69,7 +76,7 @@ FailureParts composed(const QString& first, const ServerResult* result, CallRout
                                  (result->notedUnsent() || result->error() == ErrorKind::NotSent);
         if (!said.isEmpty() && !notedUnsent) failure.said = said;
     }
-    return withConnectionState(std::move(failure), route, result);
+    return withConnectionState(std::move(failure), route, result ? result->error() : std::nullopt);
 }
 
 } // namespace
@@ -103,6 +110,16 @@ FailureParts failureOf(const QString& first, const StoreNote& note, CallRoute ro
     return composed(first, nullptr, route, note, style, title);
 }
 
+FailureParts failureOf(const QString& first, const std::optional<ServerFailure>& failed,
+                       CallRoute route, std::int32_t style, const QString& title)
+{
+    FailureParts failure = composed(first, nullptr, route, {}, style, title);
+    if (!failed) return failure;
+    failure = withConnectionState(std::move(failure), route, failed->kind);
+    failure.said = failureSaid(*failed, route);
+    return failure;
+}
+
 FailureParts failureOf(const QString& first, const QString& said, CallRoute route,
                        std::int32_t style, const QString& title)
 {
@@ -121,7 +138,7 @@ FailureParts followedBy(FailureParts failure, const QString& paragraph)
 FailureParts withConnectionState(FailureParts failure, CallRoute route)
 {
     if (failure.ended.isEmpty()) failure.ended = logonEndedSentence(route.logon);
-    return withConnectionState(std::move(failure), route, nullptr);
+    return withConnectionState(std::move(failure), route, std::nullopt);
 }
 
 QString failureCause(FailureParts failure)
@@ -210,8 +227,13 @@ QString failureSaid(const ServerResult& result, CallRoute route)
 {
     // A request that never came back, or was never sent, is explained by the lost connection; only
     // where that does not explain it is the library's own text said.
-    if (closedUnder(&result) && (routeLost(route) || ownVersionLost(route, &result))) return {};
+    if (lossExplains(result.error(), route)) return {};
     return result.said();
+}
+
+QString failureSaid(const ServerFailure& failure, CallRoute route)
+{
+    return lossExplains(failure.kind, route) ? QString() : failure.said();
 }
 
 QString notHadWords(std::optional<ErrorKind> kind)

@@ -4,6 +4,7 @@
 // connections the action went over, the same in every window: what the library said when it
 // adds to the kind, that a store may have been made or was not sent, that the connection is
 // lost, and last that the server has ended the session.
+#include "desk/server/ServerFailure.h"
 #include "desk/server/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 
@@ -84,9 +85,14 @@ struct FailureParts {
 [[nodiscard]] FailureParts failureOf(const QString& first, const StoreNote& note, CallRoute route,
                                      std::int32_t style = ui::vbCritical,
                                      const QString& title = {});
-// The same for a failure already taken apart into what the library said of it (a list that
-// threw; "" when it said only that it failed): its words follow unless the lost connection
-// explains the failure.
+// The same for a failure handed on whole from the call that met it (none: no call failed):
+// the library's words follow unless the failure's kind and the lost connection explain it.
+[[nodiscard]] FailureParts failureOf(const QString& first,
+                                     const std::optional<ServerFailure>& failed, CallRoute route,
+                                     std::int32_t style = ui::vbCritical,
+                                     const QString& title = {});
+// The same for a failure known only by words (a script's error, a viewer step's text; ""
+// when there are none): they follow unless the lost connection explains the failure.
 [[nodiscard]] FailureParts failureOf(const QString& first, const QString& said, CallRoute route,
                                      std::int32_t style = ui::vbCritical,
                                      const QString& title = {});
@@ -179,6 +185,7 @@ private:
 // said only that it failed, or when the call was never answered or never sent over a
 // connection that is lost, which the box reports in its own words.
 [[nodiscard]] QString failureSaid(const ServerResult& result, CallRoute route);
+[[nodiscard]] QString failureSaid(const ServerFailure& failure, CallRoute route);
 
 // How something the action asked the server for failed to come, as a box's first line ends
 // ("Unable to go to page 6: " and these words): the server refused it, or its request was not

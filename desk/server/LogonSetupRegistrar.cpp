@@ -62,7 +62,7 @@ SetupStep SetupRegistrar::update(const SetupServer& server, const Ask& ask) cons
     StoredRegistrations registrations;
     const ServerRecord<StoredValues> now = Registration::read(registrations, server.name);
     if (now.listing != Listing::Listed || !now.record)
-        return {false, now.failure.trimmed().toStdString()};
+        return {false, now.failure.text().trimmed().toStdString()};
     const StoredValues given =
         registrationValues(server.address, server.reportPort, server.logonPort);
     const StoreAnswer answer =

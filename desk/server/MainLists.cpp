@@ -13,18 +13,24 @@ namespace {
 
 using com::Variant;
 
-// A call that failed outright ends the reading with what it said.
+// A call that failed outright ends the reading with its failure.
 struct ReadFailure {
-    QString said;
+    ServerFailure failure;
 };
 // The user's Cancel ends it too.
 struct ReadCancelled {};
+
+// Throws the failure of a call that failed.
+[[noreturn]] void readFailed(const ServerResult& result)
+{
+    throw ReadFailure{result.failure().value_or(ServerFailure{})};
+}
 
 // The status of a step, after `done` rows; a call that failed outright throws, and so does a
 // step after which the user cancelled.
 std::int32_t stepStatus(const ServerResult& result, std::size_t done)
 {
-    if (win::FAILED(result.hr())) throw ReadFailure{result.said()};
+    if (win::FAILED(result.hr())) readFailed(result);
     if (!LongAction::carryOn(QStringLiteral("Rows read"), static_cast<qsizetype>(done)))
         throw ReadCancelled{};
     return result.istat();
@@ -37,7 +43,7 @@ template <class Row, class Read> ListRead<Row> readWhole(Read read)
         read(list.rows);
     } catch (const ReadFailure& failure) {
         list.rows.clear();
-        list.failure = failure.said;
+        list.failure = failure.failure;
     } catch (const ReadCancelled&) {
         list.rows.clear();
         list.cancelled = true;
@@ -75,7 +81,7 @@ template <class T>
 auto versionValue(qvlink::IReportCatalog& version, win::HRESULT (qvlink::IReportCatalog::*get)(T*))
 {
     auto value = serverRead(version, get);
-    if (!value.answered()) throw ReadFailure{value.said()};
+    if (!value.answered()) readFailed(value);
     return value.take();
 }
 

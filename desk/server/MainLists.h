@@ -2,8 +2,9 @@
 // What the main window's list pane reads of a logon: a list of names (with a second column
 // for some), the latest versions of a report and the custom indexes of the report profiles.
 // Each is read whole; a call that fails outright read nothing and is no end of the list, so
-// the list comes back with what that call said instead, and none of it is shown.
+// the list comes back with that call's failure instead, and none of it is shown.
 #include "desk/common/VersionSize.h"
+#include "desk/server/ServerFailure.h"
 
 #include <QString>
 
@@ -17,8 +18,8 @@ class clsServer;
 
 template <class Row> struct ListRead {
     std::vector<Row> rows;
-    // What a call that failed outright said; the rows are then no list.
-    std::optional<QString> failure;
+    // The failure of a call that failed outright; the rows are then no list.
+    std::optional<ServerFailure> failure;
     // The user cancelled the reading part-way (under a long action, desk/common/LongAction.h,
     // whose progress shows the rows read); the rows are then no list either.
     bool cancelled = false;

@@ -49,7 +49,9 @@ enum class FieldMerge {
 // itself ("" when it said only that it failed), for the box that reports the failure to end with.
 struct FieldValue {
     std::optional<QString> value;
-    QString said;
+    // Why there is none: the failed call whole (none for a read that says only whether it was
+    // answered).
+    std::optional<ServerFailure> failure = std::nullopt;
 };
 
 // How a field is read: through a read that says what a failure said, or one that says only
@@ -70,7 +72,7 @@ public:
     [[nodiscard]] FieldValue operator()(Object& object) const
     {
         if (explained_) return explained_(object);
-        return {bare_(object), QString()};
+        return {bare_(object)};
     }
 
 private:
@@ -78,14 +80,14 @@ private:
     Bare bare_ = nullptr;
 };
 
-// The value a call read as a field's value, or what the failed call said.
+// The value a call read as a field's value, or the failed call's failure.
 template <class T> [[nodiscard]] FieldValue fieldValueOf(ServerValue<T> read)
 {
-    if (read.failed()) return {std::nullopt, read.said()};
+    if (read.failed()) return {std::nullopt, read.failure()};
     if constexpr (std::same_as<T, QString>)
-        return {read.take(), QString()};
+        return {read.take()};
     else
-        return {QString::number(read.value()), QString()};
+        return {QString::number(read.value())};
 }
 
 template <class Object> struct RecordField {
@@ -179,18 +181,19 @@ constexpr RecordField<Object> numberField(std::string_view caption, bool identit
 // failed said, for the box that reports it.
 struct FieldsRead {
     std::optional<StoredValues> values;
-    QString said;
+    // The failure of the first read that failed, when one did.
+    std::optional<ServerFailure> failure;
 };
 template <class Object>
 [[nodiscard]] FieldsRead readFieldValues(Object& object,
                                          std::span<const RecordField<Object>> fields)
 {
-    FieldsRead read{StoredValues{}, QString()};
+    FieldsRead read{StoredValues{}, std::nullopt};
     bool whole = true;
     for (const RecordField<Object>& field : fields) {
         FieldValue value = field.read(object);
         if (!value.value) {
-            if (whole) read.said = std::move(value.said);
+            if (whole) read.failure = std::move(value.failure);
             whole = false;
             continue;
         }

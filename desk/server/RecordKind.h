@@ -20,6 +20,7 @@
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/DeletedElsewhere.h"
 #include "desk/server/FailureBox.h"
+#include "desk/server/ReadFault.h"
 #include "desk/server/RecordFields.h"
 #include "desk/server/ServerResult.h"
 #include "platform/ui/MessageBox.h"
@@ -35,10 +36,10 @@
 namespace desk {
 
 // What a re-read found: the record (Listed), no record (Missing: only the server's own
-// answer says so), or no answer (Unknown, with what the read said of itself).
+// answer says so), or no answer (Unknown, with why).
 template <class Record> struct ServerRecord {
     ServerRecord() = default;
-    ServerRecord(Listing listing, std::optional<Record> record, QString failure = QString(),
+    ServerRecord(Listing listing, std::optional<Record> record, ReadFault failure = {},
                  QString goneOwner = QString())
         : listing(listing), record(std::move(record)), failure(std::move(failure)),
           goneOwner(std::move(goneOwner))
@@ -47,7 +48,7 @@ template <class Record> struct ServerRecord {
 
     Listing listing = Listing::Unknown;
     std::optional<Record> record;
-    QString failure;
+    ReadFault failure;
     // With Missing: what the record belongs to, when another client deleted that ("The user
     // CLERK"). Such a record is stored neither as it was nor anew: it would pass to whatever
     // is created later under the name.

@@ -19,8 +19,8 @@ namespace desk {
 
 struct AccessGroupObject {
     std::variant<com::ComPtr<qvlink::ISecurityGroup>, com::ComPtr<qvlink::ISupervisorGroup>> group;
-    // What the object's last read that failed said of itself ("" when it said nothing).
-    QString failure = QString();
+    // The object's last read that failed.
+    std::optional<ServerFailure> failure = std::nullopt;
 };
 
 namespace accessgroup {
@@ -31,7 +31,7 @@ std::optional<QString> readDescription(AccessGroupObject& object)
         [&]<class Group>(const com::ComPtr<Group>& group) -> std::optional<QString> {
             ServerValue<QString> description = serverRead(group, &Group::get_Description);
             if (description.failed()) {
-                object.failure = description.description();
+                object.failure = description.failure();
                 return std::nullopt;
             }
             return description.take();
@@ -114,7 +114,7 @@ AccessGroupRead readGroup(qvlink::IClient& client,
     AccessGroupRead out;
     out.listing = securityObjectListing(lookup);
     if (out.listing != Listing::Listed) {
-        out.failure = lookup.description();
+        out.failure = lookup.failure();
         return out;
     }
     const com::ComPtr<Group> group = objectOf<Group>(made);

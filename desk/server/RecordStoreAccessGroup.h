@@ -46,7 +46,8 @@ struct AccessGroupRead {
     Listing listing = Listing::Unknown;
     AccessGroupRecord record;
     AccessGroupSave save;
-    QString failure;
+    // The lookup or read that failed, when one did.
+    std::optional<ServerFailure> failure;
 };
 [[nodiscard]] AccessGroupRead readAccessGroup(const clsServer& server, AccessGroupKind kind,
                                               const QString& name);

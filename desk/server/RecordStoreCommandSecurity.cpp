@@ -154,7 +154,7 @@ ServerRecord<CommandSecurityRecord> CommandSecurityTraits::read(Context& context
                 return {Listing::Missing, std::nullopt, QString(), owners.gone};
         }
         (void)remote.result.answered();
-        return {Listing::Unknown, std::nullopt, failureSaid(failed, CallRoute(&context.client))};
+        return {Listing::Unknown, std::nullopt, failed.failure()};
     }
     (void)remote.result.answered();
     // A level read is no sign that its user or profile is still stored.

@@ -55,8 +55,7 @@ ServerRecord<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, 
         return {Listing::Missing, std::nullopt, QString()};
     }
     return {Listing::Unknown, std::nullopt,
-            failureCause(failureOf(QStringLiteral("GetExportTemplate Failure"), got,
-                                   CallRoute(context.logon, &context.version)))};
+            ReadFault(QStringLiteral("GetExportTemplate Failure"), got.failure())};
 }
 
 ExportTemplateRecord ExportTemplateTraits::merged(const Record& edited, const StoredValues& values)

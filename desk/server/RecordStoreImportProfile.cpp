@@ -32,11 +32,11 @@ ServerRecord<ImportProfileRecord> ImportProfileTraits::read(Context& client, con
         // answer.
         const Listing listing = importProfileListing(fetched);
         return {listing == Listing::Missing ? Listing::Missing : Listing::Unknown, std::nullopt,
-                listing == Listing::Missing ? QString() : fetched.description()};
+                listing == Listing::Missing ? ReadFault() : ReadFault(fetched.failure())};
     }
     const ImportProfileHandle stored = handleOf(profile);
     FieldsRead read = importProfileValues(stored);
-    if (!read.values) return {Listing::Unknown, std::nullopt, read.said};
+    if (!read.values) return {Listing::Unknown, std::nullopt, read.failure};
     return {Listing::Listed, Record{stored, std::move(*read.values)}, QString()};
 }
 

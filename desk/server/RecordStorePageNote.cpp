@@ -102,7 +102,7 @@ ServerRecord<PageNote> PageNoteTraits::read(Context& context, const Key& page)
                     QStringLiteral(" of ") + context.report};
     }
     if (read.failed() || win::FAILED(note.changeType(com::VT_BSTR)))
-        return {Listing::Unknown, std::nullopt, failureCause(failureOf(unread, read, CallRoute()))};
+        return {Listing::Unknown, std::nullopt, ReadFault(unread, read.failure())};
     const QString text = note.bstrVal
                              ? QString::fromUtf16(note.bstrVal, com::SysStringLen(note.bstrVal))
                              : QString();

@@ -32,12 +32,10 @@ ServerRecord<StoredValues> ReportProfileTraits::read(Context& context, const Key
                 unread};
     }
     const auto profile = answeredObject<qvlink::IReportProfile>(got, fetched);
-    if (!profile)
-        return {Listing::Unknown, std::nullopt, failureCause(failureOf(unread, got, CallRoute()))};
+    if (!profile) return {Listing::Unknown, std::nullopt, ReadFault(unread, got.failure())};
     FieldsRead read = reportProfileValues(*profile);
     // A profile not read whole is no answer: nothing is compared or stored against it.
-    if (!read.values)
-        return {Listing::Unknown, std::nullopt, failureText(unread, read.said, CallRoute())};
+    if (!read.values) return {Listing::Unknown, std::nullopt, ReadFault(unread, read.failure)};
     context.onServer = profile;
     return {Listing::Listed, std::move(read.values), QString()};
 }

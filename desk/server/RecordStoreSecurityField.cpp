@@ -42,11 +42,11 @@ ServerRecord<StoredValues> SecurityFieldTraits::read(Context& context, const Key
     const ServerResult lookup =
         serverCall(client, &qvlink::IClient::GetSecurityField, toBstr(name).get(), &found);
     const Listing listing = securityObjectListing(lookup);
-    if (listing != Listing::Listed) return {listing, std::nullopt, lookup.description()};
+    if (listing != Listing::Listed) return {listing, std::nullopt, lookup.failure()};
     const auto field = objectOf<Object>(found);
     if (!field) return {Listing::Unknown, std::nullopt, QString()};
     FieldsRead read = readFieldValues<Object>(*field, fields);
-    if (!read.values) return {Listing::Unknown, std::nullopt, read.said};
+    if (!read.values) return {Listing::Unknown, std::nullopt, read.failure};
     context.field = handleOf(field);
     return {Listing::Listed, std::move(read.values), QString()};
 }

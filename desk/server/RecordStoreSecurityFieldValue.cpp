@@ -45,7 +45,7 @@ ServerRecord<StoredValues> SecurityFieldValueTraits::read(Context& context, cons
                    toBstr(key.field).get(), toBstr(key.value).get(), &found);
     const Listing listing = securityObjectListing(lookup);
     if (listing == Listing::Missing) return missingOfOwner<Record>(client, key.owner);
-    if (listing != Listing::Listed) return {listing, std::nullopt, lookup.description()};
+    if (listing != Listing::Listed) return {listing, std::nullopt, lookup.failure()};
     // A value listed but not handed out, or not read, is no answer: the write would add it a
     // second time.
     const auto value = objectOf<Object>(found);

@@ -136,7 +136,7 @@ ServerRecord<StoredValues> SecurityIndexCriteriaTraits::read(Context& context, c
                    toBstr(key.report).get(), key.number, &made);
     const Listing listing = securityObjectListing(found);
     if (listing == Listing::Missing) return missingOfOwner<Record>(client, key.owner);
-    if (listing != Listing::Listed) return {listing, std::nullopt, found.description()};
+    if (listing != Listing::Listed) return {listing, std::nullopt, found.failure()};
     const auto index = objectOf<Object>(made);
     std::optional<StoredValues> values = index ? readFields<Object>(*index, fields) : std::nullopt;
     if (!values)

@@ -42,7 +42,7 @@ ServerRecord<StoredValues> ServerRegistrationTraits::read(Context&, const Key& n
         return {Listing::Missing, std::nullopt, QString()};
     std::optional<StoredValues> values;
     if (info.answered() && info.value()) values = readFields<S>(*info.value(), fields);
-    if (!values) return {Listing::Unknown, std::nullopt, info.description()};
+    if (!values) return {Listing::Unknown, std::nullopt, info.failure()};
     return {Listing::Listed, std::move(values), QString()};
 }
 

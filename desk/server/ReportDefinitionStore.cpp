@@ -37,10 +37,10 @@ DefinitionStoreAnswer definitionAnswerOf(const StoreAnswer& answer)
 } // namespace
 
 std::optional<StoredValues> definedProfileValues(const ReportProfileHandle& profile,
-                                                 QString* failure)
+                                                 std::optional<ServerFailure>* failure)
 {
     FieldsRead read = reportProfileValues(*objectIn(profile));
-    if (failure) *failure = read.values ? QString() : read.said;
+    if (failure) *failure = read.values ? std::nullopt : read.failure;
     return std::move(read.values);
 }
 

@@ -20,9 +20,10 @@ class clsServer;
 struct ReportProfileStore;
 
 // The profile's values as a save compares them; nothing when a call of the read failed, and
-// `failure`, when given, then gets what the failed call said, for the box to add.
-[[nodiscard]] std::optional<StoredValues> definedProfileValues(const ReportProfileHandle& profile,
-                                                               QString* failure = nullptr);
+// `failure`, when given, then gets the failed call's failure, for the box to report.
+[[nodiscard]] std::optional<StoredValues>
+definedProfileValues(const ReportProfileHandle& profile,
+                     std::optional<ServerFailure>* failure = nullptr);
 // The archive settings' rule, which every save checks: the refusal's text, or nothing.
 [[nodiscard]] std::optional<QString> definedArchiveRuleBroken(const QString& separationOnly,
                                                               const QString& archiveGroup);
@@ -53,7 +54,7 @@ struct [[nodiscard]] DefinitionStoreAnswer {
 struct DefinitionNow {
     Listing listing = Listing::Unknown;
     std::optional<StoredValues> record;
-    QString failure;
+    ReadFault failure;
 };
 
 class DefinitionStore {

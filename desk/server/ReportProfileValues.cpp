@@ -366,7 +366,7 @@ FieldsRead reportProfileValues(IReportProfile& profile)
         identifiers
             ? rowsOf<IIndexDef>(rows, definitionsOf(rows, profile), &definitionRow, &indexKey)
             : std::nullopt;
-    if (!identifiers || !indexes) return {std::nullopt, rows.said()};
+    if (!identifiers || !indexes) return {std::nullopt, rows.failure()};
     read.values->insert(read.values->end(), identifiers->begin(), identifiers->end());
     read.values->insert(read.values->end(), indexes->begin(), indexes->end());
     return read;

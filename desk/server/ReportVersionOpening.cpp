@@ -6,10 +6,15 @@
 namespace desk {
 
 OpenedReportVersion reportVersionOpened(const clsServer* server, const QString& name,
-                                        std::int32_t version, const QString& failure)
+                                        std::int32_t version)
 {
-    OpenedVersion opened = versionOpened(server, name, version, failure);
-    return {handleOf(opened.version), std::move(opened.failure), opened.lost};
+    OpenedVersion opened = versionOpened(server, name, version);
+    return {handleOf(opened.version), std::move(opened.failure), opened.lost, opened.route};
+}
+
+FailureParts notOpened(const QString& first, const OpenedReportVersion& opened, std::int32_t style)
+{
+    return failureOf(first, opened.failure, opened.route, style);
 }
 
 } // namespace desk

@@ -111,6 +111,17 @@ std::optional<ErrorKind> ServerResult::error() const
     return ErrorKind::Checked;
 }
 
+std::optional<ServerFailure> ServerResult::failure() const
+{
+    const std::optional<ErrorKind> kind = error();
+    if (!kind) return std::nullopt;
+    return ServerFailure{.kind = *kind,
+                         .status = istat_,
+                         .raised = win::FAILED(hr_),
+                         .description = description_,
+                         .described = described_};
+}
+
 win::HRESULT ServerResult::hr() const
 {
     look();

@@ -4,6 +4,7 @@
 // check them (the checked build, and every test), so that a failed call cannot pass as an answer
 // merely because nobody asked. Reading the value a call brought does not count as looking: only the
 // outcome (or the status or HRESULT themselves) does.
+#include "desk/server/ServerFailure.h"
 #include "platform/win/HResult.h"
 
 #include <QString>
@@ -26,33 +27,6 @@ enum class ServerOutcome {
     NotReceived,       // the call failed, or the reply never came: nothing can be read from it
     NotFoundOrRefused, // status -1: the member could not tell "not there" from "refused"
 };
-
-// What kind of failure a call that was not answered met: read from the status the member set
-// and from the code of the error it raised, never from its text.
-enum class ErrorKind {
-    Refused,     // the server answered no; the status says how (-1: not there, or refused)
-    NotReceived, // the request was sent and its answer never came: the connection is closed
-    CutShort,    // the request was sent and its answer came in part: the connection is closed
-    NotSent,     // the request was never sent: an earlier one had lost the connection
-    Ended,       // the server has ended the logon the call went over
-    Checked,     // the library refused the call before sending anything
-};
-
-// Whether a failure of this kind leaves the call's connection closed: the box reports it as the
-// lost connection, not in the library's words. Every kind answers here, so one added later
-// cannot be missed by a caller that asks.
-[[nodiscard]] constexpr bool closesConnection(ErrorKind kind)
-{
-    switch (kind) {
-    case ErrorKind::NotReceived:
-    case ErrorKind::CutShort:
-    case ErrorKind::NotSent: return true;
-    case ErrorKind::Refused:
-    case ErrorKind::Ended:
-    case ErrorKind::Checked: return false;
-    }
-    return false;
-}
 
 // Statuses the library sets for what it could not tell or could not get.
 inline constexpr std::int32_t kStatusNotFoundOrRefused = -1;
@@ -78,6 +52,9 @@ public:
     [[nodiscard]] bool failed() const { return !answered(); }
     // The kind of failure; nothing for an answered call.
     [[nodiscard]] std::optional<ErrorKind> error() const;
+    // The failure whole, to be handed on to the box that reports it; nothing for an answered
+    // call.
+    [[nodiscard]] std::optional<ServerFailure> failure() const;
     [[nodiscard]] win::HRESULT hr() const;
     // The status the member set; -1 when the call failed before it could set one.
     [[nodiscard]] std::int32_t istat() const;

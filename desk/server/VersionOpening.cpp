@@ -8,21 +8,23 @@
 
 namespace desk {
 
-OpenedVersion versionOpened(const clsServer* server, const QString& name, std::int32_t version,
-                            const QString& failure)
+OpenedVersion versionOpened(const clsServer* server, const QString& name, std::int32_t version)
 {
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
-    if (!client) return {nullptr, failure};
+    // The version's connection is the opening's own: without a version yet, the failure's kind
+    // says whether it was lost.
+    const CallRoute route(client, nullptr, true);
+    if (!client) return {.route = route};
     com::Variant opened;
     const ServerResult result =
         serverCall(client, &qvlink::IClient::OpenReport, toBstr(name).get(), version, &opened);
     auto report = answeredObject<qvlink::IReportVersion>(result, opened);
-    if (report) return {std::move(report), QString()};
+    if (report) return {.version = std::move(report), .route = route};
     // A version has a connection of its own, made as it opens: one lost before the version
     // answered leaves no version to ask, and the kind of failure says whether that happened.
     const std::optional<ErrorKind> kind = result.error();
     const bool lost = connectionLost(client) || (kind && closesConnection(*kind));
-    return {nullptr, failureText(failure, result, CallRoute(client, nullptr, true)), lost};
+    return {.failure = result.failure(), .lost = lost, .route = route};
 }
 
 } // namespace desk

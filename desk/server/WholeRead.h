@@ -22,12 +22,14 @@ namespace desk {
 class WholeRead {
 public:
     [[nodiscard]] bool failed() const { return failed_; }
-    // What the first call that failed said of itself ("" when it said only that it failed).
-    [[nodiscard]] const QString& said() const { return said_; }
+    // The first call that failed, whole; none when the read failed on something that was no
+    // call's failure (an item that is no object).
+    [[nodiscard]] const std::optional<ServerFailure>& failure() const { return failure_; }
     // What the first call that failed said of itself, behind `sentence`, as a box says it.
     [[nodiscard]] QString boxText(const QString& sentence) const
     {
-        return said_.isEmpty() ? sentence : sentence + QStringLiteral("\r\n\r\n") + said_;
+        const QString said = failure_ ? failure_->said() : QString();
+        return said.isEmpty() ? sentence : sentence + QStringLiteral("\r\n\r\n") + said;
     }
 
     template <class I> QString text(I& object, win::HRESULT (I::*get)(com::BSTR*))
@@ -77,12 +79,12 @@ private:
     {
         if (!result.answered() && !failed_) {
             failed_ = true;
-            said_ = result.said();
+            failure_ = result.failure();
         }
         return !failed_;
     }
     bool failed_ = false;
-    QString said_;
+    std::optional<ServerFailure> failure_;
 };
 
 // Every object a first/next walk through the gateway hands out; nothing when the walk broke

@@ -116,8 +116,8 @@ bool wholeReadAt(const std::string& code, std::size_t at, const std::string& nam
 
 // The members of a result that look at it (desk/server/ServerResult.h), and those that read
 // it without looking; a member of neither fails the test that holds the list to the class.
-const std::set<std::string> kLooks = {"outcome",     "answered",       "failed", "hr",  "istat",
-                                      "description", "sentUnanswered", "error",  "said"};
+const std::set<std::string> kLooks = {"outcome",     "answered",       "failed", "hr",   "istat",
+                                      "description", "sentUnanswered", "error",  "said", "failure"};
 const std::set<std::string> kReadsWithoutLooking = {"failureNote", "endedSentence", "notedUnsent",
                                                     "storeSentence"};
 

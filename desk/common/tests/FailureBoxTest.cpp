@@ -25,7 +25,16 @@
 namespace desk {
 namespace {
 
-class FailureBoxTest : public test::DeskTest {};
+class FailureBoxTest : public test::DeskTest {
+protected:
+    // Drops the logon's connection under a request, which leaves the logon lost.
+    static void loseLogon(test::DemoServer& demo, clsServer& server)
+    {
+        demo.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop));
+        EXPECT_FALSE(reportDefinitionNamed(server, QStringLiteral("INVOICE")));
+        ASSERT_TRUE(connectionLost(server.ServerConnection()));
+    }
+};
 
 ui::MessageBoxRequest box(const char* text, std::int32_t icon)
 {
@@ -56,9 +65,7 @@ TEST_F(FailureBoxTest, TheFirstFailureOfAnActionReportsTheLossWhateverItsIcon)
               (QStringList{"A note that shows the critical icon.", "A failure with no icon.",
                            "A failure after it.", "A note after it."}));
 
-    demo.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop));
-    EXPECT_FALSE(reportDefinitionNamed(*server, QStringLiteral("INVOICE")));
-    ASSERT_TRUE(connectionLost(route.logon));
+    ASSERT_NO_FATAL_FAILURE(loseLogon(demo, *server));
     const std::vector<ui::MessageBoxRequest> shown = actionBoxes(met, route);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, QStringLiteral("A note that shows the critical icon."));
@@ -67,6 +74,45 @@ TEST_F(FailureBoxTest, TheFirstFailureOfAnActionReportsTheLossWhateverItsIcon)
                                             "server is lost. Log off and log on to the server "
                                             "again."));
     EXPECT_EQ(shown[1].style, ui::vbOKOnly);
+}
+
+// Over a lost connection the failure's kind decides what the box says: a call the server
+// refused keeps the server's words, which the loss does not explain; one whose answer never
+// came, or that was never sent, is reported as the lost connection alone.
+TEST_F(FailureBoxTest, OverALostConnectionTheKindDecidesWhetherTheLibrarysWordsAreShown)
+{
+    test::DemoServer demo;
+    const std::shared_ptr<clsServer> server =
+        demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(server);
+    ASSERT_NO_FATAL_FAILURE(loseLogon(demo, *server));
+    const CallRoute lostRoute(server->ServerConnection());
+
+    const QString first = QStringLiteral("Unable to list the user profiles of server DEMO.");
+    const QString lost = QStringLiteral(
+        "The connection to the server is lost. Log off and log on to the server again.");
+    const QString para = QStringLiteral("\r\n\r\n");
+    const struct {
+        ErrorKind kind;
+        const char* said;
+        bool shown;
+    } cases[] = {
+        {ErrorKind::Refused, "The server refused the list", true},
+        {ErrorKind::Checked, "User not logged on", true},
+        {ErrorKind::NotReceived, "The server did not answer", false},
+        {ErrorKind::CutShort, "The reply was cut short", false},
+        {ErrorKind::NotSent, "The request was not sent", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const ServerFailure failure{.kind = c.kind,
+                                    .raised = true,
+                                    .description = QString::fromLatin1(c.said),
+                                    .described = true};
+        EXPECT_EQ(failureText(failureOf(first, failure, lostRoute)),
+                  c.shown ? first + para + QString::fromLatin1(c.said) + para + lost
+                          : first + para + lost);
+    }
 }
 
 // A server that stops ends the logon's connection as well as the report's: the first box after

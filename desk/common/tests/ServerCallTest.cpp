@@ -168,6 +168,16 @@ TEST(ServerCallTest, AFailureIsOfTheKindItsCodeSaysWhateverItsText)
         EXPECT_EQ(result.error(), c.kind);
         EXPECT_EQ(result.sentUnanswered(), c.storeUnanswered);
         EXPECT_EQ(c.kind && closesConnection(*c.kind), c.closed);
+        // The failure handed on whole keeps the kind, the status and the library's words.
+        const std::optional<ServerFailure> failure = result.failure();
+        ASSERT_EQ(failure.has_value(), c.kind.has_value());
+        if (!failure) continue;
+        EXPECT_EQ(failure->kind, *c.kind);
+        EXPECT_EQ(failure->status, win::FAILED(c.hr) ? -1 : c.status);
+        EXPECT_EQ(failure->raised, win::FAILED(c.hr));
+        EXPECT_EQ(failure->said(), QString::fromLatin1(c.text.data(), qsizetype(c.text.size())));
+        EXPECT_EQ(failure->connectionFailed(), c.closed);
+        EXPECT_EQ(failure->refused(), c.kind == ErrorKind::Refused);
     }
 }
 
@@ -300,6 +310,7 @@ TEST(ServerCallTest, WhatAFailedCallSaidIsKnownByWhetherItLeftWords)
                            : QStringLiteral("Automation error"));
         EXPECT_EQ(failureText(first, result, CallRoute()), first + c.added);
         EXPECT_EQ(failureText(first, result.said(), CallRoute()), first + c.added);
+        EXPECT_EQ(failureText(failureOf(first, result.failure(), CallRoute())), first + c.added);
     }
 }
 

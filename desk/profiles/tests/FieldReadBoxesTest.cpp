@@ -109,8 +109,9 @@ public:
     QString reportUnread()
     {
         mine_->unreadable = "Description";
-        QString failure;
-        EXPECT_FALSE(definedProfileValues(profileHandle(mine_.get()), &failure));
+        std::optional<ServerFailure> failed;
+        EXPECT_FALSE(definedProfileValues(profileHandle(mine_.get()), &failed));
+        const QString failure = failed ? failed->said() : QString();
         // The box puts its paragraph break before them.
         return failure.isEmpty() ? failure : QStringLiteral("\r\n\r\n") + failure;
     }

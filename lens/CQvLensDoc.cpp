@@ -499,6 +499,25 @@ std::optional<IndexPlace> CQvLensDoc::ShownIndexPlace() const
     return indexPlaceOf(com::DispatchDriver(indexPage_.get()));
 }
 
+std::optional<std::int32_t> CQvLensDoc::LastPageForUser()
+{
+    com::Variant last;
+    const auto lastStatus = version().call<std::int32_t>(version::GetLastPage, &last);
+    if (!lastStatus.ok() || lastStatus.value != 0) return std::nullopt;
+    const com::ComPtr<com::IDispatch> lastPage = dispatchOf(last);
+    if (!lastPage) return std::nullopt;
+    const auto number = com::DispatchDriver(lastPage.get()).get<std::int32_t>(reportpage::Number);
+    if (!number.ok()) return std::nullopt;
+    return number.value;
+}
+
+bool CQvLensDoc::PastLastPageForUser(std::int64_t page)
+{
+    // Asked only of a refused page, so a run the server refuses nothing costs no request.
+    const std::optional<std::int32_t> last = LastPageForUser();
+    return last && *last >= 1 && *last < page;
+}
+
 std::int32_t CQvLensDoc::RefusedStep(const Status& status, bool first, std::int32_t shownBefore,
                                      const std::optional<IndexPlace>& placeBefore)
 {
@@ -514,14 +533,7 @@ std::int32_t CQvLensDoc::RefusedStep(const Status& status, bool first, std::int3
         // step past the last page the user may see: the end is confirmed as an index's is,
         // by the last page the server gives this user being the page shown last.
         if (first || shownBefore < 1) return failed;
-        com::Variant last;
-        const auto lastStatus = v.call<std::int32_t>(version::GetLastPage, &last);
-        if (!lastStatus.ok() || lastStatus.value != 0) return failed;
-        const com::ComPtr<com::IDispatch> lastPage = dispatchOf(last);
-        if (!lastPage) return failed;
-        const auto number =
-            com::DispatchDriver(lastPage.get()).get<std::int32_t>(reportpage::Number);
-        return number.ok() && number.value == shownBefore ? 0 : failed;
+        return LastPageForUser() == shownBefore ? 0 : failed;
     }
     // Before the first index page there is no end to confirm: an index walk starts on a
     // page the index holds.

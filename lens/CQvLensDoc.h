@@ -220,6 +220,12 @@ private:
     // last page the one shown (by its place). A walk never takes a failed fetch for the end.
     // The status a walk ends with at a refused step (to the first page when `first`): 0
     // where the end is confirmed, else the failure's status (never 0).
+    // The number of the last page the server gives this user, which page level security
+    // may put before the count; nothing when the version does not say.
+    [[nodiscard]] std::optional<std::int32_t> LastPageForUser();
+    // Whether a refused `page` of a range lies past the last page the user may see: the
+    // range goes on no further, and what came before it is the run.
+    [[nodiscard]] bool PastLastPageForUser(std::int64_t page);
     [[nodiscard]] std::int32_t RefusedStep(const Status& status, bool first,
                                            std::int32_t shownBefore,
                                            const std::optional<IndexPlace>& placeBefore);

@@ -41,6 +41,13 @@ private:
     gdi::HGDIOBJ font_;
 };
 
+// A range past the last page, or past the last page the user may see, names no page: nothing
+// was printed, which is no print, as an export of the same range is no export.
+std::int32_t printedOrNone(bool printed)
+{
+    return printed ? 0 : static_cast<std::int32_t>(win::ERROR_HANDLE_EOF);
+}
+
 // The end of the document is where the printer takes it (and the PDF file is put in place):
 // an end that failed printed nothing. 0 when it was taken, else the error number.
 std::int32_t endDocResult(gdi::HDC dc)
@@ -188,7 +195,6 @@ std::int32_t CQvLensDoc::RangeRun(gdi::HDC dc, std::u16string_view range, bool& 
     if (range.empty()) return PrintEveryPage(dc, aborted);
     const std::int64_t pageCount = readLongOf(version(), version::PageCount);
     RangeCounter counter;
-    bool anyTried = false;
     bool printed = false;
     while (!range.empty()) {
         const std::u16string_view part = takeRangePart(range);
@@ -204,16 +210,16 @@ std::int32_t CQvLensDoc::RangeRun(gdi::HDC dc, std::u16string_view range, bool& 
                 return -1;
             }
             counter.tried(page);
-            anyTried = true;
             const std::int32_t status = statusOf(GoToPage(static_cast<std::int32_t>(page), false));
+            // The pages page level security withholds after the last one the user may see
+            // end the range: what the user may see of it is the print.
+            if (status != 0 && PastLastPageForUser(page)) return printedOrNone(printed);
             if (status != 0) return printed ? kPageRefused : status;
             if (!PrintOnePage(dc, aborted)) return -1;
             printed = true;
         }
     }
-    // A range past the last page names no page: nothing was printed, which is no print,
-    // as an export of the same range is no export.
-    return anyTried ? 0 : static_cast<std::int32_t>(win::ERROR_HANDLE_EOF);
+    return printedOrNone(printed);
 }
 
 std::int32_t CQvLensDoc::IndexRun(gdi::HDC dc, std::int32_t index, com::IDispatch* criteria,

@@ -165,6 +165,10 @@ std::int32_t CQvLensDoc::ExportRangeRun(ExportRun& run, std::u16string_view rang
             counter.tried(page);
             const std::int32_t status =
                 statusOf(GoToPage(static_cast<std::int32_t>(page), run.interactive()));
+            // The pages page level security withholds after the last one the user may see
+            // end the range: what the user may see of it is the export, and a range of
+            // none of them leaves the file as it was.
+            if (status != 0 && PastLastPageForUser(page)) return 0;
             if (status != 0) {
                 run.pageRefused = run.anyReached;
                 return status;

@@ -79,10 +79,22 @@ Reply reportProfiles(RequestContext& ctx, WireReader& r)
     const auto a = listArgs(r, 9, 8, 17, 21, records::kProfile);
     if (!a) return refuse(ctx, status::Malformed);
     const Catalogue& c = ctx.server.catalogue;
-    if (group.empty()) return profilePage(ctx, ctx.server.profileLists.all(c), *a);
+    // A user is listed only the profiles it may open, those of its report groups (of the
+    // group named, when it is one of them): a profile listed is one whose versions the
+    // server then gives it. An administrator is listed every one.
+    const User* reader = c.findUser(ctx.connection.userId);
+    const bool everyProfile = reader == nullptr || reader->authority <= 2;
+    if (group.empty())
+        return profilePage(ctx,
+                           everyProfile ? ctx.server.profileLists.all(c)
+                                        : ctx.server.profileLists.ofUser(c, reader->id, nullptr),
+                           *a);
     const ReportGroup* g = findReportGroup(c, group);
     if (g == nullptr) return refuse(ctx, status::NotFound);
-    return profilePage(ctx, ctx.server.profileLists.group(c, *g), *a);
+    return profilePage(ctx,
+                       everyProfile ? ctx.server.profileLists.group(c, *g)
+                                    : ctx.server.profileLists.ofUser(c, reader->id, g),
+                       *a);
 }
 
 // The profiles of a group the user belongs to; with no group, of every group of the user.

@@ -25,8 +25,7 @@ std::optional<QString> pageRangeFault(const QString& range, std::int32_t pageCou
         const QStringList fields = item.split(QLatin1Char('-'));
         // "-1" (and "-1-3") starts with a page number below 1, not a span that lacks its
         // first page.
-        if (fields.size() > 1 && fields[0].trimmed().isEmpty() &&
-            !readTypedNumber(fields[1]).fault)
+        if (fields.size() > 1 && fields[0].trimmed().isEmpty() && !readTypedNumber(fields[1]).fault)
             return noPage(u'-' + fields[1].trimmed(), TypedNumberFault::Negative);
         std::int64_t first = 0;
         for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -49,6 +48,22 @@ std::optional<QString> pageRangeFault(const QString& range, std::int32_t pageCou
         }
     }
     return std::nullopt;
+}
+
+QString pagesWithheldAfter(std::int32_t lastSeen)
+{
+    return QStringLiteral("page level security lets you see no page after page ") +
+           QString::number(lastSeen) + u'.';
+}
+
+std::optional<QString> withheldRangeFault(const QString& range, std::int32_t lastSeen)
+{
+    for (const QString& item : range.trimmed().split(QLatin1Char(','))) {
+        const TypedNumber first = readTypedNumber(item.section(QLatin1Char('-'), 0, 0));
+        if (!first.fault && first.value >= 1 && first.value <= lastSeen) return std::nullopt;
+    }
+    return QStringLiteral("The range ") + range.trimmed() +
+           QStringLiteral(" names only pages withheld from you: ") + pagesWithheldAfter(lastSeen);
 }
 
 std::optional<QString> rangeBoxFault(const QString& box, std::int32_t pageCount)

@@ -18,4 +18,14 @@ namespace desk {
 // range's first fault.
 [[nodiscard]] std::optional<QString> rangeBoxFault(const QString& box, std::int32_t pageCount);
 
+// Page level security may withhold every page after `lastSeen`, the last page the user may
+// see: the words for a range (already free of faults) whose every item starts past it, which
+// would print, export or show nothing; nothing when the range names a page before it.
+[[nodiscard]] std::optional<QString> withheldRangeFault(const QString& range,
+                                                        std::int32_t lastSeen);
+
+// "page level security lets you see no page after page N.", the reason a page or range past
+// the last page the user may see is refused.
+[[nodiscard]] QString pagesWithheldAfter(std::int32_t lastSeen);
+
 } // namespace desk

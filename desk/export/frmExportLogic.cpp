@@ -4,6 +4,7 @@
 #include "desk/common/IndexName.h"
 #include "desk/common/LongAction.h"
 #include "desk/common/PageNotShownAgain.h"
+#include "desk/common/PageRange.h"
 #include "desk/common/RunAsscApp.h"
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/FailureBox.h"
@@ -278,6 +279,13 @@ std::optional<ExportRefusal> frmExportLogic::Check(const ExportChoices& c) const
         if (const auto fault = exportRangeFault(request_.version, c.range))
             return ExportRefusal{box(*fault, ui::vbOKOnly + ui::vbExclamation),
                                  QStringLiteral("edtRange")};
+    // A range of pages the user may not see would export nothing: it is refused before the
+    // file is touched.
+    if (c.pages == ExportChoices::Pages::Range && request_.viewer)
+        if (const auto last = request_.viewer->lastPageSeen())
+            if (const auto withheld = withheldRangeFault(c.range, *last))
+                return ExportRefusal{box(*withheld, ui::vbOKOnly + ui::vbExclamation),
+                                     QStringLiteral("edtRange")};
     if (c.after == ExportChoices::After::OpenWith && trimmedRight(c.application).isEmpty())
         return refuse("Open with is required", "edtTargetApp");
     if (c.file.trimmed().isEmpty()) return refuse("Export File is required", "edtExportFile");

@@ -485,6 +485,9 @@ ui::MenuItem* PopupMenus::SetPopupMenu(const QString& tag)
         setEnabled(QStringLiteral("mnuUserDelete"), other && administers);
         setEnabled(QStringLiteral("mnuUserUpdate"), !other || administers);
         setEnabled(QStringLiteral("mnuUserChangePassword"), !other || administers);
+        // A user reads of another user's profile nothing the server gives it: Properties
+        // shows its own row only.
+        setEnabled(QStringLiteral("mnuUserProperties"), !other || administrator);
         setVisible(QStringLiteral("mnuUserMaintenance"), administrator);
         setEnabled(QStringLiteral("mnuUserMaintenance"), system || administers);
         setEnabled(QStringLiteral("mnuUserMaintenanceAssignGroups"), other);

@@ -205,7 +205,10 @@ namespace {
 // The viewer as the export dialog asks it, the objects it takes and gives as handles.
 class ViewerForExport final : public ExportViewer {
 public:
-    explicit ViewerForExport(Viewer& viewer) : viewer_(viewer) {}
+    ViewerForExport(Viewer& viewer, const ReportNavigation& navigation)
+        : viewer_(viewer), navigation_(navigation)
+    {
+    }
     [[nodiscard]] ExportTemplateHandle exportTemplate() override
     {
         return viewer_.exportTemplate();
@@ -230,9 +233,11 @@ public:
     }
     void cancelExport() override { viewer_.cancelExport(); }
     std::int32_t pageShown() override { return viewer_.pageReached(); }
+    std::optional<std::int32_t> lastPageSeen() override { return navigation_.lastPage(); }
 
 private:
     Viewer& viewer_;
+    const ReportNavigation& navigation_;
 };
 
 } // namespace
@@ -1208,7 +1213,7 @@ void ReportExport::ExportData()
 {
     frmReportView& w = window_;
     const ReportViewState& state = w.state();
-    ViewerForExport viewer(w.QvLens1());
+    ViewerForExport viewer(w.QvLens1(), w.navigation());
     ExportRequest request;
     request.owner = &w;
     request.version = w.reportVersion();

@@ -2,6 +2,7 @@
 
 #include "desk/server/FailureBox.h"
 
+#include "desk/common/PageRange.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportEmail.h"
 #include "desk/reportwin/ReportExport.h"
@@ -42,6 +43,7 @@ void ReportNavigation::SetNavigationButtons(bool first, bool previous, bool next
     // Report pages have a known number and count, and the buttons follow the page shown,
     // however it was reached; the marks stand in for them only among index pages.
     if (!w.state().InIndexMode) {
+        learnLastPage();
         const std::int32_t count = lastPage();
         const std::int32_t page = w.QvLens1().pageNumber();
         if (count > 0 && page > 0) {
@@ -176,8 +178,40 @@ bool ReportNavigation::confirmedReportEnd(std::int32_t shown)
     return true;
 }
 
+void ReportNavigation::learnLastPage()
+{
+    // Page level security may withhold the pages after some page, and the version's count
+    // still includes them: "Page 5 of 25" with Next offered promises pages the user cannot
+    // reach. So before report pages are counted or stepped, the server is asked for the last
+    // page it gives this user (one request, as the window shows its first report page), and
+    // the count and steps end there. Should that request fail, the count stays the version's
+    // until a step finds the end, as it did before; a lost connection takes the steps anyway.
+    // Pages withheld between pages the user may see are not counted out: only a walk of
+    // every page would find them, and the server's steps pass over them.
+    Viewer& viewer = window_.QvLens1();
+    const std::int32_t shown = viewer.pageNumber();
+    if (lastAsked_ || window_.state().InIndexMode || window_.definedProfile() || shown < 1) return;
+    lastAsked_ = true;
+    const std::int32_t count = viewer.pageCount();
+    if (count < 2) return;
+    const auto last = stepVersionPage(window_.reportVersion(), PageStep::Last);
+    if (last.failed() || last.value() < 1) {
+        walk_.lose();
+        return;
+    }
+    walk_.confirm(last.value());
+    if (last.value() < count) lastSeen_ = last.value();
+    if (last.value() == shown) return;
+    // The steps go from the page shown: the walk goes back there now, or before the next.
+    if (makePageCurrent(window_.reportVersion(), shown).answered())
+        walk_.confirm(shown);
+    else
+        walk_.lose();
+}
+
 void ReportNavigation::showPagePanel(std::int32_t page)
 {
+    learnLastPage();
     window_.sbStatusBar()
         .panel(QStringLiteral("Page"))
         .setText(QStringLiteral("Page %1 of %2 ").arg(page).arg(lastPage()));
@@ -187,7 +221,7 @@ bool ReportNavigation::showEnd(bool last)
 {
     Viewer& viewer = window_.QvLens1();
     const bool index = window_.state().InIndexMode;
-    const std::int32_t page = last && !index ? viewer.pageCount() : 1;
+    const std::int32_t page = last && !index ? lastPage() : 1;
     const auto status = pageStep(last ? &Viewer::lastPage : &Viewer::firstPage, page);
     if (!status || pageNotSent(*status, page)) return false;
     // The server refuses the ends of an index that holds no value as it refuses a page it
@@ -222,8 +256,9 @@ bool ReportNavigation::showPage(std::int32_t page)
 
 void ReportNavigation::setStepsForPage(std::int32_t page)
 {
+    learnLastPage();
     const bool notFirst = page != 1;
-    const bool notLast = !notFirst || page != window_.QvLens1().pageCount();
+    const bool notLast = !notFirst || page != lastPage();
     SetNavigationButtons(notFirst, notFirst, notLast, notLast);
 }
 
@@ -323,9 +358,16 @@ void ReportNavigation::mnuEditGotoPage_Click()
         }
         if (confirmed) {
             const std::int32_t page = dialog->CurrentPage();
+            // A page past the last one the user may see is not asked for: the server would
+            // refuse it, and the box says why.
+            if (page > lastPage() && page <= viewer.pageCount())
+                (void)window_.ask(QStringLiteral("Unable to go to page ") + QString::number(page) +
+                                      QStringLiteral(": ") + pagesWithheldAfter(lastPage()),
+                                  ui::vbOKOnly | ui::vbExclamation);
             // A page the server did not send (the version may have shrunk since the count
             // was read) leaves the page shown and the buttons as they were.
-            if (showPage(page)) setStepsForPage(page);
+            else if (showPage(page))
+                setStepsForPage(page);
         }
         viewer.setFocus();
     });

@@ -73,6 +73,11 @@ public:
     // the viewer, or any move of the viewer's (a step, a text search, printing, export).
     void walkLost() { walk_.lose(); }
 
+    // The last page the user may see: the count, or the last page the server gives this user
+    // when page level security withholds the pages after it. Pages keep their numbers in the
+    // report (Go To Page and ranges name them so), so this is a page number, not a count.
+    [[nodiscard]] std::int32_t lastPage() const;
+
 private:
     // Among report pages the count says where the version ends, so a step to a page inside it
     // that the server did not send (`status` not 0) failed: the box says so and true comes
@@ -106,15 +111,19 @@ private:
     [[nodiscard]] bool confirmedReportEnd(std::int32_t shown);
     // "Page N of M", M the last page the user may see.
     void showPagePanel(std::int32_t page);
-    // The last page the user may see: the count, or the end a confirmation found.
-    [[nodiscard]] std::int32_t lastPage() const;
+    // Asks the server, once for the window, for the last page it gives this user, and puts
+    // the version's walk back on the page shown.
+    void learnLastPage();
 
     frmReportView& window_;
     int noteChecksHeld_ = 0;
     bool noteCheckOwed_ = false;
     WalkPlace walk_;
-    // The last page the server gives this user, once a step or Last found it; none before.
+    // The last page the server gives this user, once asked or once a step or Last found it;
+    // none while every page of the count is the user's.
     std::optional<std::int32_t> lastSeen_;
+    // Whether the server was asked for that last page since report pages were shown.
+    bool lastAsked_ = false;
 };
 
 } // namespace desk

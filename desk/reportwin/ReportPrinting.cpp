@@ -3,6 +3,7 @@
 #include "desk/common/FileFailure.h"
 #include "desk/common/LongAction.h"
 #include "desk/common/PageNotShownAgain.h"
+#include "desk/common/PageRange.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/ReportNavigation.h"
@@ -94,6 +95,15 @@ void ReportPrinting::print(const PrintRequest& request)
             }
             selection = std::move(*filtered);
         }
+        // A range of pages the user may not see would print nothing: it is refused before
+        // a file is asked for or a document started.
+        if (!request.current && request.range)
+            if (const auto withheld =
+                    withheldRangeFault(request.pages, w.navigation().lastPage())) {
+                (void)w.ask(*withheld + QStringLiteral("\r\n\r\nNothing was printed."),
+                            ui::vbOKOnly | ui::vbExclamation);
+                return;
+            }
         if (!printInViewerFont(viewer.font())) {
             (void)w.ask(fontNotAvailableText(), ui::vbExclamation);
             return;

@@ -104,6 +104,9 @@ public:
     virtual void cancelExport() = 0;
     // The number of the page shown now, which an export walks; 0 when it cannot be told.
     [[nodiscard]] virtual std::int32_t pageShown() = 0;
+    // The last page the user may see, which page level security may put before the end of
+    // the version's count; nothing when it cannot be told.
+    [[nodiscard]] virtual std::optional<std::int32_t> lastPageSeen() = 0;
 };
 
 // A named index filter of the report window: the index it searches and its criteria.

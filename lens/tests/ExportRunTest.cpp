@@ -246,6 +246,7 @@ TEST_F(Exporting, RangesExportThePagesTheyPrint)
         for (int page = 1; page <= c.pageCount; ++page)
             lens.version->pages.push_back(
                 u"PAGE " + std::u16string(1, static_cast<char16_t>(u'0' + page)) + u"\r\n");
+        lens.version->seenTo = c.seenTo;
         const std::string what = win::utf16ToUtf8(c.range) + " of " + std::to_string(c.pageCount);
         write(file, "USER'S FILE");
         const std::int32_t expected = c.result;

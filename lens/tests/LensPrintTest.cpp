@@ -147,6 +147,8 @@ TEST_F(LensPrinting, RangesPrintTheRightPagesEachOnceWithNoRowLost)
             lens.version->pages.push_back(pageText(page));
         QFile::remove(path);
         lens.log->clear();
+        lens.version->seenTo = c.seenTo;
+
         const std::string what = win::utf16ToUtf8(c.range) + " of " + std::to_string(c.pageCount);
         EXPECT_EQ(printReport(c.range), c.result) << what;
         EXPECT_EQ(announcedPages(), c.pages) << what;

@@ -17,6 +17,9 @@ struct RangeCase {
     std::int32_t result;
     // The pages run through, in order, before the range ended.
     std::vector<int> pages;
+    // The last page the server gives the user when page level security withholds the pages
+    // after it; 0 when every page is the user's.
+    std::int32_t seenTo = 0;
 };
 
 inline constexpr auto kNoPage = static_cast<std::int32_t>(win::ERROR_HANDLE_EOF);
@@ -41,6 +44,13 @@ inline const std::vector<RangeCase>& rangeCases()
         {u"0", 4, -1, {}},
         {u"2,x,4", 4, -1, {2}},
         {u"  ", 4, 0, {1, 2, 3, 4}},
+        // Page level security lets the user see pages 1 to 5 of 25: a range gives what the
+        // user may see of it, and one of withheld pages alone names no page.
+        {u"1-25", 25, 0, {1, 2, 3, 4, 5}, 5},
+        {u"3-8", 25, 0, {3, 4, 5}, 5},
+        {u"2,4-9,12", 25, 0, {2, 4, 5}, 5},
+        {u"6-10", 25, kNoPage, {}, 5},
+        {u"7", 25, kNoPage, {}, 5},
     };
     return cases;
 }

@@ -7,15 +7,40 @@
 #include "desk/server/CreateObject.h"
 #include "platform/com/Variant.h"
 #include "platform/win/Registry.h"
+#include "testing/Eventually.h"
 #include "testing/RegisterLibrary.h"
 #include "testserver/CatalogueSections.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
+
 namespace desk::test {
 
-DemoServer::DemoServer() : server_(testserver::loadCatalogue(QV_DEMO_CATALOGUE))
+struct DemoServer::Answers {
+    mutable std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+namespace {
+
+testserver::ServerOptions answersKept(const std::shared_ptr<DemoServer::Answers>& answers)
+{
+    testserver::ServerOptions options;
+    options.logLine = [answers](const std::string& line) {
+        const std::lock_guard lock(answers->mutex);
+        answers->lines.push_back(line);
+    };
+    return options;
+}
+
+} // namespace
+
+DemoServer::DemoServer()
+    : answers_(std::make_shared<Answers>()),
+      server_(testserver::loadCatalogue(QV_DEMO_CATALOGUE), answersKept(answers_))
 {
     server_.start();
     EXPECT_TRUE(qvtest::registerLibrary(QVLINK_LIBRARY_PATH));
@@ -24,6 +49,23 @@ DemoServer::DemoServer() : server_(testserver::loadCatalogue(QV_DEMO_CATALOGUE))
     win::RegKey program;
     EXPECT_EQ(program.create(win::HKEY_LOCAL_MACHINE, Registry::kMachineKey), win::ERROR_SUCCESS);
     EXPECT_EQ(addServer(name(), server_.logonPort(), server_.reportPort()), 0);
+}
+
+std::vector<std::string> DemoServer::answers()
+{
+    // A request's line is kept once its reply is sent, which the client may have read
+    // before: every request recorded so far (a cancel packet gets no reply) is waited for.
+    const auto replied = [&] {
+        const std::vector<testserver::Request> log = server_.requestLog();
+        const auto asked = std::count_if(log.begin(), log.end(), [](const auto& request) {
+            return !request.isCancel();
+        });
+        const std::lock_guard lock(answers_->mutex);
+        return answers_->lines.size() >= static_cast<std::size_t>(asked);
+    };
+    EXPECT_TRUE(qvtest::eventually(replied)) << "a request the server did not answer";
+    const std::lock_guard lock(answers_->mutex);
+    return answers_->lines;
 }
 
 DemoServer::~DemoServer()

@@ -27,6 +27,10 @@ public:
     static QString name() { return QStringLiteral("DEMO"); }
 
     testserver::TestServer& server() { return server_; }
+    // One line a request served, in order, saying the status the server answered (as the
+    // server's log words it: "logon: request 40 (12 bytes) -> status 47"), once every request
+    // made so far has its line.
+    [[nodiscard]] std::vector<std::string> answers();
 
     // Logs the server (a window's DEMO, say) on as the user through a Client the program
     // makes (CreateClient); false, and the test failed saying why, when the logon did not
@@ -35,7 +39,11 @@ public:
     // A new server DEMO logged on so; null when the logon did not succeed.
     [[nodiscard]] std::shared_ptr<clsServer> logOn(const QString& user, const QString& password);
 
+    // Where the server's thread keeps those lines.
+    struct Answers;
+
 private:
+    std::shared_ptr<Answers> answers_;
     testserver::TestServer server_;
 };
 

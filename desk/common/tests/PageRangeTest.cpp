@@ -118,5 +118,28 @@ TEST(PageRange, NamesTheFirstFault)
     EXPECT_EQ(rangeBoxFault(QStringLiteral(" 2-3 "), 7), std::nullopt);
 }
 
+// The user may see no page after page 5: a range is refused only when every item starts past
+// it, for it would print or export nothing; one that reaches a page before it is the user's.
+TEST(PageRange, ARangeOfWithheldPagesAloneIsRefused)
+{
+    const QString refused = QStringLiteral(" names only pages withheld from you: page level "
+                                           "security lets you see no page after page 5.");
+    const struct {
+        const char* range;
+        bool refused;
+    } cases[] = {
+        {"1-25", false}, {"3-8", false}, {"5", false},    {"2,7-9", false},
+        {"6-10", true},  {"7", true},    {"6,8-9", true}, {" 7 ", true},
+    };
+    for (const auto& c : cases) {
+        const QString range = QString::fromLatin1(c.range);
+        EXPECT_EQ(withheldRangeFault(range, 5),
+                  c.refused
+                      ? std::optional(QStringLiteral("The range ") + range.trimmed() + refused)
+                      : std::nullopt)
+            << c.range;
+    }
+}
+
 } // namespace
 } // namespace desk::test

@@ -21,6 +21,8 @@ public:
     }
     void cancelExport() override {}
     std::int32_t pageShown() override { return 0; }
+    std::optional<std::int32_t> lastPageSeen() override { return lastSeen; }
+    std::optional<std::int32_t> lastSeen;
     ExportTemplateHandle chosen;
 };
 

@@ -80,6 +80,8 @@ public:
     }
     void cancelExport() override { ++cancels; }
     std::int32_t pageShown() override { return 0; }
+    std::optional<std::int32_t> lastPageSeen() override { return lastSeen; }
+    std::optional<std::int32_t> lastSeen;
     // Runs inside the export call, as the user's events do while a real one waits.
     std::function<void()> during;
     int cancels = 0;

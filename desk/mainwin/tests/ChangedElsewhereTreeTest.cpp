@@ -180,20 +180,26 @@ TEST_F(ChangedElsewhereTreeTest, DeleteOnAProfileMadeAnewElsewhereDeletesNothing
     EXPECT_FALSE(held());
 }
 
-// The tree shows every profile the server lists; one whose versions the server refuses this
-// user (its report groups do not give it the profile) says so in words of a refusal, never as
-// a list that did not come.
+// The tree shows the profiles the server lists, which are a user's own (COMMISS is not
+// CLERK's); one whose versions the server refuses all the same (another administrator took
+// the user out of its report group since) says so in words of a refusal, never as a list
+// that did not come.
 TEST_F(ChangedElsewhereTreeTest, VersionsTheServerRefusesAreSaidToBeRefused)
 {
     ui::TreeNode* server = adminOnTheTree(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
     ASSERT_NE(server, nullptr);
     ui::TreeNode* all = expanded(server, "All Reports");
     ASSERT_NE(all, nullptr);
-    ui::TreeNode* commiss = childNode(all, QStringLiteral("COMMISS"));
-    ASSERT_NE(commiss, nullptr);
+    EXPECT_EQ(childNode(all, QStringLiteral("COMMISS")), nullptr);
+    ui::TreeNode* ledger = childNode(all, QStringLiteral("GLEDGER"));
+    ASSERT_NE(ledger, nullptr);
+    demo_.server().inspect([](testserver::ServerState& state) {
+        for (auto& group : state.catalogue.reportGroups)
+            std::erase(group.users, "CLERK");
+    });
     const std::size_t before = boxes_->boxes().size();
     boxes_->answer(ui::vbOK);
-    clickNode(*window_, commiss);
+    clickNode(*window_, ledger);
     ASSERT_EQ(boxes_->boxes().size(), before + 1);
     const QString box = boxes_->boxes().back().text;
     EXPECT_TRUE(box.contains(QStringLiteral("The server refused the list of versions")))

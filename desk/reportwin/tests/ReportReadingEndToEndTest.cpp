@@ -109,9 +109,9 @@ TEST_F(ReadingEndToEndTest, FindAcrossPagesThenAnIndexValueAppliedThenBackToPage
 }
 
 // CLERK's page access group admits the payroll pages of its own department only (1 to 5):
-// the window shows those, Last stops at the last of them, a step past it does not move (and
-// says the server did not send the page), and neither Go To Page nor Find shows a page of
-// another department.
+// the window shows those, Last stops at the last of them, a step past it does not move, and
+// neither Go To Page (which says the page is withheld) nor Find shows a page of another
+// department.
 TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
 {
     frmReportView* window = openDemoVersion(QStringLiteral("PAYROLL"), 36);
@@ -135,13 +135,14 @@ TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
         d.btnOK_Click();
         return d.result();
     });
-    // The page the server refuses is said so.
+    // A page withheld from the user is said so.
     boxes_->answer(ui::vbOK);
     window->mnuEditGotoPage_Click();
     EXPECT_EQ(viewer.pageNumber(), 5);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("Unable to go to page 6: the server refused it."));
+              QStringLiteral("Unable to go to page 6: page level security lets you see no page "
+                             "after page 5."));
 
     window->mnuEditGotoFirst_Click();
     window->edtFindText().setText(QStringLiteral("HEAD OFFICE"));

@@ -38,6 +38,18 @@ protected:
         testserver::sortCatalogue(c);
         start(std::move(c));
     }
+    // The fixture's Client logged on again; the logon's status. CLERK is listed only the
+    // profiles of its report groups, so a walk over every profile, or over the generated
+    // group, is an administrator's.
+    std::int32_t logOnAgain(const char16_t* user, const char16_t* password)
+    {
+        std::int32_t istat = 9;
+        EXPECT_EQ(client->LogonLanClient(Bstr(u"TEST").get(), Bstr(user).get(),
+                                         Bstr(password).get(), Variant::missing(),
+                                         Variant::missing(), &istat),
+                  win::S_OK);
+        return istat;
+    }
     // A second Client logged on as ADMIN; null when the logon failed.
     ComPtr<CClient> adminClient()
     {
@@ -119,6 +131,7 @@ TEST_F(CatalogueTest, SevenHundredVersionsBothWays)
 
 TEST_F(CatalogueTest, AThousandProfilesAndTheGroups)
 {
+    ASSERT_EQ(logOnAgain(u"ADMIN", u"admin1"), 0);
     std::vector<std::string> names;
     Variant name, description;
     std::int32_t istat = 9;
@@ -161,6 +174,7 @@ TEST_F(CatalogueTest, AThousandProfilesAndTheGroups)
 TEST_F(CatalogueTest, ReportProfilesByThePageAreTheWalksRows)
 {
     using Row = std::pair<std::u16string, std::u16string>;
+    ASSERT_EQ(logOnAgain(u"ADMIN", u"admin1"), 0);
     // Every profile of the server: more than the 1000 of a page.
     const Bstr group(u"");
     for (const char16_t* from : {u"", u"P000500"}) {
@@ -202,11 +216,8 @@ TEST_F(CatalogueTest, ReportProfilesByThePageAreTheWalksRows)
     }
     EXPECT_EQ(client->GetNextReportProfiles(nullptr, nullptr), win::E_POINTER);
     // A second logon ends every walk: the page, as the row, is out of sequence.
+    ASSERT_EQ(logOnAgain(u"CLERK", u"clerk1"), 0);
     std::int32_t istat = 9;
-    ASSERT_EQ(client->LogonLanClient(Bstr(u"TEST").get(), Bstr(u"ADMIN").get(),
-                                     Bstr(u"admin1").get(), Variant::missing(), Variant::missing(),
-                                     &istat),
-              win::S_OK);
     NameRows rows;
     Variant name, description;
     EXPECT_EQ(client->GetNextReportProfiles(&rows, &istat), kHrInvalidSequence);
@@ -218,6 +229,7 @@ TEST_F(CatalogueTest, ReportProfilesByThePageAreTheWalksRows)
 // that followed it is still returned, forwards and backwards.
 TEST_F(CatalogueTest, AProfileDeletedAtThePageEdgeLosesNoOther)
 {
+    ASSERT_EQ(logOnAgain(u"ADMIN", u"admin1"), 0);
     const ComPtr<CClient> admin = adminClient();
     ASSERT_TRUE(admin);
     std::int32_t istat = 9;
@@ -259,14 +271,7 @@ TEST_F(CatalogueTest, AProfileDeletedAtThePageEdgeLosesNoOther)
 // Client logs on again as another user; a logon that fails changes nothing.
 TEST_F(CatalogueTest, ASecondLogonDiscardsTheCachedLists)
 {
-    const auto logon = [&](const char16_t* user, const char16_t* password) {
-        std::int32_t istat = 9;
-        EXPECT_EQ(client->LogonLanClient(Bstr(u"TEST").get(), Bstr(user).get(),
-                                         Bstr(password).get(), Variant::missing(),
-                                         Variant::missing(), &istat),
-                  win::S_OK);
-        return istat;
-    };
+    ASSERT_EQ(logOnAgain(u"ADMIN", u"admin1"), 0);
     Variant name, description, version;
     std::int32_t istat = 9;
     ASSERT_EQ(client->GetFirstReportProfile(Bstr(u"L1000").get(), &name, &description, &istat),
@@ -274,16 +279,17 @@ TEST_F(CatalogueTest, ASecondLogonDiscardsTheCachedLists)
     ASSERT_EQ(client->GetFirstVersion(Bstr(u"V700").get(), &version, &istat), win::S_OK);
     ASSERT_EQ(istat, 0);
 
-    EXPECT_EQ(logon(u"ADMIN", u"wrong"), -4);
+    EXPECT_EQ(logOnAgain(u"CLERK", u"wrong"), -4);
     EXPECT_EQ(client->GetNextReportProfile(&name, &description, &istat), win::S_OK);
     EXPECT_EQ(istat, 0);
 
-    EXPECT_EQ(logon(u"ADMIN", u"admin1"), 0);
+    EXPECT_EQ(logOnAgain(u"CLERK", u"clerk1"), 0);
     server->clearRequestLog();
     EXPECT_EQ(client->GetNextReportProfile(&name, &description, &istat), kHrInvalidSequence);
     EXPECT_EQ(client->GetNextVersion(&version, &istat), kHrInvalidSequence);
     EXPECT_TRUE(server->requestLog().empty());
-    ASSERT_EQ(client->GetFirstReportProfile(Bstr(u"L1000").get(), &name, &description, &istat),
+    // CLERK's own group holds two profiles: the new walk has a second step.
+    ASSERT_EQ(client->GetFirstReportProfile(Bstr(u"SALES").get(), &name, &description, &istat),
               win::S_OK);
     EXPECT_EQ(istat, 0);
     EXPECT_EQ(client->GetNextReportProfile(&name, &description, &istat), win::S_OK);

@@ -7,6 +7,7 @@
 #include "qvlink/core/records/CQuivGroup.h"
 #include "qvlink/core/records/CQuivProfile.h"
 
+#include "testserver/CatalogueLookup.h"
 #include "testserver/GeneratedLists.h"
 
 #include "platform/win/Socket.h"
@@ -81,6 +82,11 @@ TEST(ConcurrentSessions, TenSessionsWorkTogetherBesideAStalledAndADeafClient)
 {
     auto catalogue = testserver::parseCatalogue(qvtest::ledgerCatalogue());
     testserver::addGeneratedProfiles(catalogue, kProfiles);
+    // The sessions log on as CLERK, a user listed only the profiles of its report groups:
+    // the generated group is one of them, so that the walk spans its pages.
+    for (testserver::ReportGroup& g : catalogue.reportGroups)
+        if (g.name == "L" + std::to_string(kProfiles)) g.users.push_back("CLERK");
+    testserver::sortCatalogue(catalogue);
     testserver::ServerOptions options;
     options.recordRequests = false;
     testserver::TestServer server(std::move(catalogue), options);

@@ -126,12 +126,17 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
                     QStringLiteral(", ") + row.versionText + QStringLiteral(", ") + row.sizeText);
             const ReportVersionHandle& version = opened.version;
             if (!version) {
-                ui::setScreenMousePointer(pointer);
-                // The opening's text gives the connections' state.
-                const ui::MessageBoxRequest box = failureBox(
-                    opened.failure, reportRoute(request.server.get(), {}), kNotOpenedStyle);
-                (void)ui::MsgBox(box.text, box.style, box.title, request.owner);
-                break;
+                const bool goOn = run.notOpened(
+                    opened, request.reportName, row.version, [&](const QString& failure) {
+                        ui::setScreenMousePointer(pointer);
+                        // The opening's text gives the connections' state.
+                        const ui::MessageBoxRequest box = failureBox(
+                            failure, reportRoute(request.server.get(), {}), kNotOpenedStyle);
+                        (void)ui::MsgBox(box.text, box.style, box.title, request.owner);
+                        ui::setScreenMousePointer(ui::vbArrowHourglass);
+                    });
+                if (!goOn) break;
+                continue;
             }
             // The right the search windows' print asks too: a version the user may not print,
             // or whose right could not be read, is said so and passed over.

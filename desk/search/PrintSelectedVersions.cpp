@@ -62,9 +62,7 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
         const OpenedReportVersion opened =
             reportVersionOpened(server.get(), row.reportName, *version, cannotOpenText(row));
         if (!opened.version) {
-            box(opened.failure);
-            // Every row after a lost connection would fail alike: the loss is reported once.
-            if (opened.lost) break;
+            if (!run.notOpened(opened, row.reportName, *version, box)) break;
             continue;
         }
         const auto& report = opened.version;

@@ -139,16 +139,17 @@ QString GetCacheResDir()
 
 void NameUnreadableSettingsFiles()
 {
-    std::string told;
+    win::HiveFaultKind told = win::HiveFaultKind::None;
     for (const win::HiveId hive : {win::HiveId::LocalMachine, win::HiveId::CurrentUser}) {
-        const std::string fault = win::hiveFault(hive);
+        const win::HiveFault fault = win::hiveFault(hive);
         // Both files stand in one folder: a folder that is none is told once.
-        if (fault.empty() || (fault == told && fault.find(" its folder ") != std::string::npos))
+        if (fault.none() ||
+            (fault.kind == win::HiveFaultKind::NoFolder && told == win::HiveFaultKind::NoFolder))
             continue;
-        told = fault;
+        told = fault.kind;
         ui::MsgBox(QStringLiteral("The settings file ") +
                        QString::fromStdString(win::hiveFilePath(hive)) + u' ' +
-                       QString::fromStdString(fault) +
+                       QString::fromStdString(fault.text) +
                        QStringLiteral(".\r\n\r\nThe settings it holds cannot be read, and no "
                                       "setting is saved to it until it is repaired."),
                    ui::vbOKOnly | ui::vbExclamation);
@@ -157,7 +158,7 @@ void NameUnreadableSettingsFiles()
 
 bool MachineSettingsUnreadable()
 {
-    return !win::hiveFault(win::HiveId::LocalMachine).empty();
+    return !win::hiveFault(win::HiveId::LocalMachine).none();
 }
 
 } // namespace desk::Registry

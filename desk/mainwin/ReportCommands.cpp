@@ -3,10 +3,12 @@
 #include "desk/common/Common.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/mainwin/NodeKinds.h"
+#include "desk/mainwin/ServerTree.h"
 #include "desk/mainwin/TreeRefresh.h"
 #include "desk/mainwin/frmGroupProp.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "desk/server/MainDeletes.h"
+#include "desk/server/OwnerIdentity.h"
 #include "desk/server/ProfileDefinitionCalls.h"
 #include "desk/server/ReportDefinitionCalls.h"
 #include "platform/ui/Menu.h"
@@ -86,27 +88,42 @@ bool ReportCommands::profileStillAsListed(const clsServer* server, const QString
 {
     if (!server) return true;
     // A profile deleted elsewhere and made anew under its name is another profile: the row
-    // names the one listed, which a delete by name alone would not be asked about. Its
-    // description is what the list knew of it; a profile the definition cannot be read of
-    // is left to the delete, which says what the server answers.
-    const QString listed =
-        Common::WithoutTrailingBlanks(window_.state().ProfileDescriptions(*server).find(name));
-    auto definition = fetchReportDefinition(server, name);
-    if (definition.failed() || !definition.value()) return true;
-    const auto now = definedProfileText(definition.value(), DefinedText::Description);
-    if (now.failed() || Common::WithoutTrailingBlanks(now.value()) == listed) return true;
+    // names the one listed, which a delete by name alone would not be asked about. The server
+    // keeps nothing that marks a profile made anew, so the rule the dialogs' stores follow
+    // decides: another only when nothing the list knew of it (its description, the filled
+    // groups that list it) is there still, since an edit elsewhere changes only some of it.
+    // A profile that cannot be read is left to the delete, which says what the server answers.
+    const OwnerIdentity listed{
+        {},
+        {{QStringLiteral("description"), {window_.state().ProfileDescriptions(*server).find(name)}},
+         {QStringLiteral("report groups"), groupsListing(*server, name)}}};
+    const std::optional<OwnerIdentity> now = storedProfileIdentity(server, name);
+    if (!now) return true;
+    const QStringList gone = ownerPartsGone(listed, *now);
+    if (gone.isEmpty()) return true;
     ui::MsgBox(QStringLiteral("The report profile ") + name +
-                   QStringLiteral(" on the server is not the one the list shows: its "
-                                  "description is now \"") +
-                   Common::WithoutTrailingBlanks(now.value()) +
-                   QStringLiteral("\", where the list shows \"") + listed +
-                   QStringLiteral("\". Another user has changed it, or deleted it and made a new "
+                   QStringLiteral(" on the server is not the one the list shows: none of its ") +
+                   gone.join(QStringLiteral(" and ")) +
+                   QStringLiteral(" is as listed. Another user has deleted it and made a new "
                                   "one under its name.\r\n\r\nNothing was deleted. The list is "
                                   "read again."),
                ui::vbOKOnly | ui::vbExclamation, QString(), &window_);
     window_.treeRefresh().RefreshFilledProfileNodes(server);
     window_.RefillSelectedNode();
     return false;
+}
+
+QStringList ReportCommands::groupsListing(const clsServer& server, const QString& profile) const
+{
+    QStringList groups;
+    const ui::TreeNode* all = window_.treeRefresh().ReportGroupsNode(server);
+    for (int i = 0; all && i < all->children(); ++i) {
+        const ui::TreeNode* group = all->child(i);
+        if (kinds::same(group->tag, kinds::Dummy) || ServerTree::HoldsPlaceholder(group)) continue;
+        for (int j = 0; j < group->children(); ++j)
+            if (group->child(j)->text() == profile) groups << group->text();
+    }
+    return groups;
 }
 
 void ReportCommands::ProfileDelete()

@@ -5,6 +5,7 @@
 // properties. Edit, Copy, Set Retrieval Limit and Properties of a report profile are
 // ProfileCommands'.
 #include <QString>
+#include <QStringList>
 
 namespace desk {
 
@@ -31,6 +32,8 @@ private:
     // Whether the server's profile of that name is still the one the list showed; when it is
     // not, a box says so and the lists are read again.
     [[nodiscard]] bool profileStillAsListed(const clsServer* server, const QString& name);
+    // The groups whose filled nodes list the profile.
+    [[nodiscard]] QStringList groupsListing(const clsServer& server, const QString& profile) const;
 
     frmReportSelMain& window_;
 };

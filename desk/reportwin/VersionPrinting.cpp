@@ -124,14 +124,19 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
                 reportVersionOpened(request.server.get(), request.reportName, row.version);
             const ReportVersionHandle& version = opened.version;
             if (!version) {
-                ui::setScreenMousePointer(pointer);
-                const ui::MessageBoxRequest box = failureRequest(
-                    notOpened(QStringLiteral("Error opening Report: ") + request.reportName +
-                                  QStringLiteral(", ") + row.versionText + QStringLiteral(", ") +
-                                  row.sizeText,
-                              opened, kNotOpenedStyle));
-                (void)ui::MsgBox(box.text, box.style, box.title, request.owner);
-                break;
+                const bool goOn =
+                    run.notOpened(opened, request.reportName, row.version, [&] {
+                        ui::setScreenMousePointer(pointer);
+                        const ui::MessageBoxRequest box = failureRequest(notOpened(
+                            QStringLiteral("Error opening Report: ") + request.reportName +
+                                QStringLiteral(", ") + row.versionText + QStringLiteral(", ") +
+                                row.sizeText,
+                            opened, kNotOpenedStyle));
+                        (void)ui::MsgBox(box.text, box.style, box.title, request.owner);
+                        ui::setScreenMousePointer(ui::vbArrowHourglass);
+                    });
+                if (!goOn) break;
+                continue;
             }
             // The right the search windows' print asks too: a version the user may not print,
             // or whose right could not be read, is said so and passed over.

@@ -62,9 +62,10 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
         const OpenedReportVersion opened =
             reportVersionOpened(server.get(), row.reportName, *version);
         if (!opened.version) {
-            box(failureText(notOpened(cannotOpenText(row), opened, ui::vbOKOnly)));
-            // Every row after a lost connection would fail alike: the loss is reported once.
-            if (opened.lost) break;
+            if (!run.notOpened(opened, row.reportName, *version, [&] {
+                    box(failureText(notOpened(cannotOpenText(row), opened, ui::vbOKOnly)));
+                }))
+                break;
             continue;
         }
         const auto& report = opened.version;

@@ -5,6 +5,7 @@
 #include "desk/server/RecordFields.h"
 #include "desk/server/RecordStoreUser.h"
 #include "desk/server/ServerCall.h"
+#include "desk/server/clsServer.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -15,6 +16,19 @@ namespace {
 template <class I> NameCall step(I& object, win::HRESULT (I::*member)(com::VARIANT*, std::int32_t*))
 {
     return [&object, member](com::VARIANT* name) { return serverCall(object, member, name); };
+}
+
+// Each loaded part beside what the server's owner holds of it.
+std::vector<IdentityItems> partItems(const OwnerIdentity& loaded, const OwnerIdentity& onServer)
+{
+    std::vector<IdentityItems> items;
+    for (const OwnerPart& part : loaded.parts) {
+        QStringList now;
+        for (const OwnerPart& held : onServer.parts)
+            if (held.name == part.name) now = held.items;
+        items.push_back({part.name, part.items, now});
+    }
+    return items;
 }
 
 } // namespace
@@ -67,14 +81,24 @@ std::optional<ui::MessageBoxRequest> ownerMadeAnewQuestion(const QString& what,
 {
     if (!loaded.fields.empty())
         return UserProfileTraits::madeAnewQuestion(loaded.fields, onServer.fields, owner);
-    std::vector<IdentityItems> items;
-    for (const OwnerPart& part : loaded.parts) {
-        QStringList now;
-        for (const OwnerPart& held : onServer.parts)
-            if (held.name == part.name) now = held.items;
-        items.push_back({part.name, part.items, now});
-    }
-    return identityQuestion(what, items, false);
+    return identityQuestion(what, partItems(loaded, onServer), false);
+}
+
+QStringList ownerPartsGone(const OwnerIdentity& loaded, const OwnerIdentity& onServer)
+{
+    return identityGone(partItems(loaded, onServer));
+}
+
+std::optional<OwnerIdentity> storedProfileIdentity(const clsServer* server, const QString& profile)
+{
+    qvlink::IClient* const client = server ? server->ServerConnection() : nullptr;
+    if (!client) return std::nullopt;
+    com::Variant made;
+    const ServerResult lookup =
+        serverCall(client, &qvlink::IClient::GetReportProfileInfo, toBstr(profile).get(), &made);
+    const auto info = answeredObject<qvlink::IReportProfileInfo>(lookup, made);
+    if (!info) return std::nullopt;
+    return profileIdentity(*info);
 }
 
 } // namespace desk

@@ -26,6 +26,8 @@ struct IReportProfileInfo;
 
 namespace desk {
 
+class clsServer;
+
 struct OwnerPart {
     QString name; // as the question names it: "users"
     QStringList items;
@@ -65,6 +67,17 @@ struct OwnedListRecord {
 // A report profile's description and groups as its object holds them; nothing unless read
 // whole.
 [[nodiscard]] std::optional<OwnerIdentity> profileIdentity(qvlink::IReportProfileInfo& profile);
+
+// A report profile's identity as the server holds it now, read over the server's logon;
+// nothing without a logon or unless read whole.
+[[nodiscard]] std::optional<OwnerIdentity> storedProfileIdentity(const clsServer* server,
+                                                                 const QString& profile);
+
+// The parts of an owner without identity fields of which nothing as loaded is on the server
+// still, named as a sentence names them ("description"): the owner there is another, made
+// anew. Empty when a part remains (an edit changes some, a new owner holds none).
+[[nodiscard]] QStringList ownerPartsGone(const OwnerIdentity& loaded,
+                                         const OwnerIdentity& onServer);
 
 // The question when the owner on the server may be another made anew under the name `owner`;
 // nothing when it is the one loaded. `what` names the owner ("The report group HR").

@@ -31,8 +31,7 @@ void setFieldWidth(QWidget& form, std::string_view box, const FieldWidth& width)
     line->setProperty(kFieldTableLimitProperty, static_cast<int>(width.characters()));
 }
 
-std::optional<ui::MessageBoxRequest>
-identityQuestion(const QString& what, const std::vector<IdentityItems>& items, bool replaces)
+QStringList identityGone(const std::vector<IdentityItems>& items)
 {
     const auto reported = [](const QString& item) { return !bareName(item).isEmpty(); };
     QStringList named;
@@ -41,10 +40,17 @@ identityQuestion(const QString& what, const std::vector<IdentityItems>& items, b
         const bool kept =
             std::any_of(field.loaded.begin(), field.loaded.end(),
                         [&](const QString& item) { return holdsName(field.onServer, item); });
-        if (kept) return std::nullopt;
+        if (kept) return {};
         // The sentence names each in its own words, in lower case ("none of its description").
         named << field.name.toLower();
     }
+    return named;
+}
+
+std::optional<ui::MessageBoxRequest>
+identityQuestion(const QString& what, const std::vector<IdentityItems>& items, bool replaces)
+{
+    const QStringList named = identityGone(items);
     if (named.isEmpty()) return std::nullopt;
     return ui::MessageBoxRequest{
         what +

@@ -317,6 +317,10 @@ struct IdentityItems {
     QStringList onServer; // in the server's record now
 };
 
+// The names of the identity items of which nothing remains, when nothing of any remains (the
+// record is another, made anew); empty when an item remains or none was loaded.
+[[nodiscard]] QStringList identityGone(const std::vector<IdentityItems>& items);
+
 // The question when the server's record may be another made anew under the key, named by
 // the identity items of which nothing remains; nothing when an item remains. `replaces`: Yes
 // replaces the other record whole, else stores this dialog's changes to it.

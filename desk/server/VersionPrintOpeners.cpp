@@ -60,6 +60,18 @@ bool VersionRunAccount::print(VersionPrintStatus& status, const ReportVersionHan
     return !cancelled_;
 }
 
+bool VersionRunAccount::notOpened(const OpenedReportVersion& opened, const QString& report,
+                                  std::int32_t number,
+                                  const std::function<void()>& show)
+{
+    show();
+    // The loss's box is the run's last word: the closing box would only repeat it.
+    if (opened.lost) return false;
+    notPrinted_ << report + QLatin1Char(' ') + QString::number(number) +
+                       QStringLiteral(": it could not be opened");
+    return true;
+}
+
 void VersionRunAccount::tell(QWidget* owner) const
 {
     if (const auto end = versionRunEndText(notPrinted_, cancelled_))

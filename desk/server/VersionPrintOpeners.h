@@ -5,11 +5,13 @@
 // printed, hands it over and looks at CancelPrintJob before the next.
 #include "desk/common/Opener.h"
 #include "desk/server/Handles.h"
+#include "desk/server/ReportVersionOpening.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -75,6 +77,13 @@ public:
     // cancelled, which ends the run.
     [[nodiscard]] bool print(VersionPrintStatus& status, const ReportVersionHandle& version,
                              const QString& report, std::int32_t number);
+    // A version that could not be opened: its failure is shown as it comes (`show` boxes it), the
+    // version is passed over and named in the closing box, and the run goes on to the next;
+    // false when the opening lost the connection, which ends the run, since every version
+    // after it would fail alike and the loss is told once, by its own box.
+    [[nodiscard]] bool notOpened(const OpenedReportVersion& opened, const QString& report,
+                                 std::int32_t number,
+                                 const std::function<void()>& show);
     // The box that ends the run over `owner` (see versionRunEndText); none when every version
     // printed.
     void tell(QWidget* owner) const;

@@ -157,10 +157,10 @@ desk::SetupStep updateServer(const desk::SetupRegistrar& registrar, const Server
 // registrations live: named, with what is wrong with it, it says why they cannot be found.
 bool namedUnreadableMachineSettings()
 {
-    const std::string fault = win::hiveFault(win::HiveId::LocalMachine);
-    if (fault.empty()) return false;
+    const win::HiveFault fault = win::hiveFault(win::HiveId::LocalMachine);
+    if (fault.none()) return false;
     std::fprintf(stderr, "qvdesk-setup: the settings file %s %s\n",
-                 win::hiveFilePath(win::HiveId::LocalMachine).c_str(), fault.c_str());
+                 win::hiveFilePath(win::HiveId::LocalMachine).c_str(), fault.text.c_str());
     return true;
 }
 

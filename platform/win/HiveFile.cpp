@@ -349,12 +349,14 @@ std::string notAFolderOn(const std::string& path)
 
 } // namespace
 
-std::string hiveFault(HiveId hive)
+HiveFault hiveFault(HiveId hive)
 {
+    using K = HiveFaultKind;
     const std::string path = hiveFilePath(hive);
     if (const std::string lockPath = lockFilePath(path);
         !openLockFile(lockPath, O_RDONLY) && (errno == EINVAL || errno == EISDIR))
-        return "cannot be locked: its lock file " + lockPath + " is no ordinary file";
+        return {K::LockFile,
+                "cannot be locked: its lock file " + lockPath + " is no ordinary file"};
     const UniqueFd lock = lockShared(path);
     const UniqueFd fd = openOrdinaryFile(path, nullptr);
     if (!fd) {
@@ -362,25 +364,28 @@ std::string hiveFault(HiveId hive)
         // A settings folder that is a pipe, a device or a file holds no settings file: the
         // box names it rather than leave the settings it would hold missing without a word.
         if (errno == ENOTDIR)
-            return "cannot be opened: its folder " + notAFolderOn(path) + " is no folder";
-        if (errno == ELOOP) return "is a link another user made, which is not followed";
-        if (errno == EISDIR) return std::string("cannot be read: ") + std::strerror(errno);
-        if (errno == EINVAL) return "is no ordinary file (a pipe or a device)";
-        return std::string("cannot be opened: ") + std::strerror(errno);
+            return {K::NoFolder,
+                    "cannot be opened: its folder " + notAFolderOn(path) + " is no folder"};
+        if (errno == ELOOP) return {K::Link, "is a link another user made, which is not followed"};
+        if (errno == EISDIR)
+            return {K::NotOrdinary, std::string("cannot be read: ") + std::strerror(errno)};
+        if (errno == EINVAL) return {K::NotOrdinary, "is no ordinary file (a pipe or a device)"};
+        return {K::Unopenable, std::string("cannot be opened: ") + std::strerror(errno)};
     }
     std::string bytes;
-    if (!readAll(fd.get(), bytes)) return std::string("cannot be read: ") + std::strerror(errno);
+    if (!readAll(fd.get(), bytes))
+        return {K::Unreadable, std::string("cannot be read: ") + std::strerror(errno)};
     HiveKey parsed;
     std::size_t line = 0;
     if (parseHive(bytes, parsed, &line) == ERROR_SUCCESS) return {};
-    return line > 0 ? "is damaged: line " + std::to_string(line) + " cannot be read"
-                    : std::string("is damaged");
+    return {K::Damaged, line > 0 ? "is damaged: line " + std::to_string(line) + " cannot be read"
+                                 : std::string("is damaged")};
 }
 
 std::string hiveWriteFault(HiveId hive, LONG rc)
 {
     const std::string file = "the settings file " + hiveFilePath(hive);
-    if (const std::string fault = hiveFault(hive); !fault.empty()) return file + ' ' + fault;
+    if (const HiveFault fault = hiveFault(hive); !fault.none()) return file + ' ' + fault.text;
     if (rc == LONG(ERROR_DISK_FULL)) return file + " cannot be written: the disk is full";
     if (rc == LONG(ERROR_ACCESS_DENIED)) return file + " cannot be written: access denied";
     return file + " cannot be written (error " + std::to_string(rc) + ')';

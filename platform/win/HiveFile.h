@@ -31,10 +31,29 @@ std::string hiveFilePath(HiveId hive);
 // ERROR_REGISTRY_CORRUPT for a file that does not parse.
 LONG readHive(HiveId hive, std::shared_ptr<const HiveKey>& out);
 
-// What keeps the hive's file from being read, for a message that names the file: "cannot
-// be opened: Permission denied", "is damaged: line 3 cannot be read"; empty when it reads
-// (a missing file reads as an empty hive).
-std::string hiveFault(HiveId hive);
+// What keeps a hive's file from being read, by kind: a caller that decides by it reads the
+// kind, never the words.
+enum class HiveFaultKind {
+    None,        // it reads (a missing file reads as an empty hive)
+    LockFile,    // its lock file is no ordinary file
+    NoFolder,    // a folder on its path is something else (a pipe, a device, a file)
+    Link,        // a link another user made, not followed
+    NotOrdinary, // a folder, a pipe or a device where the file should be
+    Unopenable,  // the system refused to open it
+    Unreadable,  // opened, but reading it failed
+    Damaged,     // read, but it does not parse
+};
+
+struct HiveFault {
+    HiveFaultKind kind = HiveFaultKind::None;
+    // For a message that names the file: "cannot be opened: Permission denied", "is damaged:
+    // line 3 cannot be read"; empty with None.
+    std::string text;
+    [[nodiscard]] bool none() const { return kind == HiveFaultKind::None; }
+};
+
+// What keeps the hive's file from being read.
+[[nodiscard]] HiveFault hiveFault(HiveId hive);
 
 // Why a change to the hive failed with `rc`, naming the file: what keeps it from being
 // read, a full disk, or a file that cannot be written.

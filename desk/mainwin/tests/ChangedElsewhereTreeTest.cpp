@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace desk::test {
 namespace {
@@ -178,6 +179,57 @@ TEST_F(ChangedElsewhereTreeTest, DeleteOnAProfileMadeAnewElsewhereDeletesNothing
     boxes_->answer(ui::vbYes);
     choosePopup(*window_, kinds::Report, "mnuReportProfileDelete");
     EXPECT_FALSE(held());
+}
+
+// PAYROLL as HR's filled node lists it, then changed elsewhere: the same profile with its
+// description edited is deleted after its question (it is still in HR); one deleted and made
+// anew with another description and in no group is not.
+TEST_F(ChangedElsewhereTreeTest, DeleteTellsAProfileMadeAnewFromOneEditedElsewhere)
+{
+    const struct {
+        const char* what;
+        bool madeAnew;
+    } cases[] = {{"its description edited", false}, {"made anew", true}};
+    std::optional<testserver::Catalogue> demo;
+    demo_.server().inspect([&](testserver::ServerState& state) { demo = state.catalogue; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        demo_.server().inspect([&](testserver::ServerState& state) { state.catalogue = *demo; });
+        ui::TreeNode* server = adminOnTheTree();
+        ASSERT_NE(server, nullptr);
+        ui::TreeNode* groups = expanded(server, "Report Groups");
+        ui::TreeNode* hr = groups ? expanded(groups, "HR") : nullptr;
+        ASSERT_NE(hr, nullptr);
+        ASSERT_NE(childNode(hr, QStringLiteral("PAYROLL")), nullptr);
+        clickNode(*window_, childNode(hr, QStringLiteral("PAYROLL")));
+        const bool madeAnew = c.madeAnew;
+        demo_.server().inspect([madeAnew](testserver::ServerState& state) {
+            for (auto& profile : state.catalogue.profiles)
+                if (profile.name == "PAYROLL") profile.description = "Pay run, as edited";
+            if (madeAnew)
+                for (auto& group : state.catalogue.reportGroups)
+                    std::erase(group.profiles, "PAYROLL");
+        });
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(madeAnew ? ui::vbOK : ui::vbYes);
+        choosePopup(*window_, kinds::Report, "mnuReportProfileDelete");
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        bool held = false;
+        demo_.server().inspect([&](testserver::ServerState& state) {
+            held = std::ranges::any_of(state.catalogue.profiles,
+                                       [](const auto& p) { return p.name == "PAYROLL"; });
+        });
+        if (madeAnew) {
+            EXPECT_TRUE(boxes_->boxes().back().text.startsWith(QStringLiteral(
+                "The report profile PAYROLL on the server is not the one the list shows")))
+                << boxes_->boxes().back().text.toStdString();
+            EXPECT_TRUE(held);
+        } else {
+            EXPECT_EQ(boxes_->boxes().back().text,
+                      QStringLiteral("Delete Report Profile PAYROLL?"));
+            EXPECT_FALSE(held);
+        }
+    }
 }
 
 // The tree shows the profiles the server lists, which are a user's own (COMMISS is not

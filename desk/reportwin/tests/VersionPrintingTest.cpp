@@ -490,17 +490,22 @@ TEST_F(VersionPrintingTest, ARunEndsWithOneBoxNamingTheVersionsNotPrinted)
               frmPrintBatchMainLogic::Outcome::NotPrinted);
     EXPECT_TRUE(launcher_->starts().empty());
 
-    // A failed print is named at the end; a version that does not open stops the run
-    // with its own box first.
+    // A failed print is named at the end; a version that does not open says so in its own
+    // box, is passed over and named at the end too, as the search windows' print does, and
+    // the run goes on (a lost connection alone ends it).
     printer_.context().failNextStartDoc(5);
     printRows(4, false);
-    EXPECT_EQ(script_->callsOf("OpenReport"), 3);
+    EXPECT_EQ(script_->callsOf("OpenReport"), 4);
     ASSERT_EQ(boxes_->boxes().size(), 2u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Error opening Report: PAYROLL,          3, 1,003");
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly);
-    EXPECT_EQ(boxes_->boxes()[1].text, "These versions were not printed:\r\nPAYROLL 1");
+    EXPECT_EQ(boxes_->boxes()[1].text, "These versions were not printed:\r\nPAYROLL 1\r\n"
+                                       "PAYROLL 3: it could not be opened");
     EXPECT_EQ(boxes_->boxes()[1].style, ui::vbExclamation);
-    EXPECT_EQ(printedPages(printer_.context()), pageNames(1, 2)) << "version 2 printed";
+    std::vector<std::string> printed = pageNames(1, 2);
+    const std::vector<std::string> fourth = pageNames(1, 2);
+    printed.insert(printed.end(), fourth.begin(), fourth.end());
+    EXPECT_EQ(printedPages(printer_.context()), printed) << "versions 2 and 4 printed";
 }
 
 // A version the user may not print, or whose right to print could not be read, is said so

@@ -149,7 +149,7 @@ TEST_F(PrintSelectedVersionsTest, RowsThatCannotBePrintedArePassedOverWithTheirB
         }
     };
     server_->setServerConnection(fakeClient<Refusing>());
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         boxes_->answer(ui::vbOK);
     PrintSelectedVersions(
         rowsAsListed({pageRow("1x", 3), pageRow("99", 3), pageRow("15", 3), pageRow("16", 2)}),
@@ -157,9 +157,12 @@ TEST_F(PrintSelectedVersionsTest, RowsThatCannotBePrintedArePassedOverWithTheirB
     QStringList texts;
     for (const auto& box : boxes_->boxes())
         texts << box.text;
+    // The version that did not open is named at the end too, as the report window's run does.
     EXPECT_EQ(texts, (QStringList{"Error opening Report: INVOICE, 1x, 3",
                                   "Error opening Report: INVOICE, 99, 3",
-                                  "Printing is not allowed for INVOICE, 15"}));
+                                  "Printing is not allowed for INVOICE, 15",
+                                  "These versions were not printed:\r\nINVOICE 99: it could not "
+                                  "be opened"}));
     EXPECT_EQ(log_->printed, 1);
     EXPECT_EQ(log_->lines.back(), "print 5");
 }

@@ -186,17 +186,24 @@ protected:
     // the test failed) when it did not open.
     std::unique_ptr<frmUserUpdateUser> updatingPhone(const QString& user = QStringLiteral("CLERK"))
     {
-        const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-        if (!admin) {
-            ADD_FAILURE() << "ADMIN did not log on";
-            return nullptr;
-        }
-        auto dialog = updating(admin, user);
+        auto dialog = updatingAsAdmin(user);
         if (dialog) dialog->form().ui().edtPhoneNumber->setText(QStringLiteral("555-0199"));
         return dialog;
     }
+    // The update dialog on `user` as ADMIN, whose logon stays in admin_; null (and the test
+    // failed) when it did not open.
+    std::unique_ptr<frmUserUpdateUser> updatingAsAdmin(const QString& user)
+    {
+        admin_ = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        if (!admin_) {
+            ADD_FAILURE() << "ADMIN did not log on";
+            return nullptr;
+        }
+        return updating(admin_, user);
+    }
 
     DemoServer demo_;
+    std::shared_ptr<clsServer> admin_;
 };
 
 TEST_F(UserProfileDialogsTest, TwoUsersAddedInOneDialogTheFirstWithAValidityPeriod)
@@ -631,9 +638,7 @@ TEST_F(UserProfileDialogsTest, AUserAddedAnewUnderTheIdTakesNoStaleDialogsChange
         s.catalogue.users.find("RETIRED")->startDate = 0;
         s.catalogue.users.find("RETIRED")->endDate = 0;
     });
-    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    ASSERT_TRUE(admin);
-    const auto dialog = updating(admin, QStringLiteral("RETIRED"));
+    const auto dialog = updatingAsAdmin(QStringLiteral("RETIRED"));
     ASSERT_TRUE(dialog);
     Ui::frmUserProfile& ui = dialog->form().ui();
     ui.rbDeptAdmin->click();
@@ -669,9 +674,7 @@ TEST_F(UserProfileDialogsTest, AUserAddedAnewUnderTheIdTakesNoStaleDialogsChange
 // another change; moving its end date to another day in the past is refused.
 TEST_F(UserProfileDialogsTest, AnEndedSpanLeftAsLoadedDoesNotBlockUpdate)
 {
-    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    ASSERT_TRUE(admin);
-    const auto dialog = updating(admin, QStringLiteral("RETIRED"));
+    const auto dialog = updatingAsAdmin(QStringLiteral("RETIRED"));
     ASSERT_TRUE(dialog);
     Ui::frmUserProfile& ui = dialog->form().ui();
     ASSERT_LT(ui.dpEnd->date(), QDate::currentDate()) << "the demo's span has ended";
@@ -681,7 +684,7 @@ TEST_F(UserProfileDialogsTest, AnEndedSpanLeftAsLoadedDoesNotBlockUpdate)
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User RETIRED Updated"));
     EXPECT_EQ(stored("RETIRED")->phone, "555-0177");
 
-    const auto again = updating(admin, QStringLiteral("RETIRED"));
+    const auto again = updating(admin_, QStringLiteral("RETIRED"));
     ASSERT_TRUE(again);
     again->form().ui().dpEnd->setDate(again->form().ui().dpEnd->date().addDays(1));
     boxes_->answer(ui::vbOK);
@@ -695,9 +698,7 @@ TEST_F(UserProfileDialogsTest, AnEndedSpanLeftAsLoadedDoesNotBlockUpdate)
 // dialog opened on. Asked once; No stores nothing into the new person.
 TEST_F(UserProfileDialogsTest, AUserMadeAnewUnderTheSameIdAndNameIsAskedAboutOnce)
 {
-    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    ASSERT_TRUE(admin);
-    const auto dialog = updating(admin, QStringLiteral("RETIRED"));
+    const auto dialog = updatingAsAdmin(QStringLiteral("RETIRED"));
     ASSERT_TRUE(dialog);
     Ui::frmUserProfile& ui = dialog->form().ui();
     ui.rbDeptAdmin->click();
@@ -727,9 +728,7 @@ TEST_F(UserProfileDialogsTest, AnUnknownLevelIsShownAsItIsAndStoredBackAsLoaded)
         retired.authority = 7;
         retired.startDate = retired.endDate = 0;
     });
-    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    ASSERT_TRUE(admin);
-    const auto dialog = updating(admin, QStringLiteral("RETIRED"));
+    const auto dialog = updatingAsAdmin(QStringLiteral("RETIRED"));
     ASSERT_TRUE(dialog);
     Ui::frmUserProfile& ui = dialog->form().ui();
     EXPECT_TRUE(ui.rbUnknownLevel->isChecked());

@@ -2,6 +2,7 @@
 
 #include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
+#include "platform/win/HiveFile.h"
 #include "platform/win/OrdinaryFile.h"
 #include "platform/win/Paths.h"
 #include "platform/win/UserPath.h"
@@ -916,3 +917,48 @@ TEST_F(RegistryTest, ASettingsFileItsOwnerMadeReadOnlyIsRefusedThenStoredOnceWri
 }
 
 } // namespace
+
+// A caller that decides by what keeps a settings file from being read (the program tells a
+// folder that is none once for both files) reads its kind: each planted fault has its own.
+TEST_F(RegistryTest, EachFaultThatKeepsASettingsFileFromBeingReadHasItsKind)
+{
+    const ScopedEnv keep("QUIVRA_REGISTRY");
+    const std::string plain = registry.path() + "/plain";
+    const struct {
+        const char* what;
+        std::function<void(const std::string& hive)> plant;
+        HiveFaultKind kind;
+    } cases[] = {
+        {"missing", [](const std::string&) {}, HiveFaultKind::None},
+        {"damaged",
+         [](const std::string& hive) {
+             ASSERT_TRUE(writeFileAtomically(hive, "[Software\\Velmora\nnot a setting\n"));
+         },
+         HiveFaultKind::Damaged},
+        {"a folder",
+         [](const std::string& hive) { ASSERT_TRUE(std::filesystem::create_directory(hive)); },
+         HiveFaultKind::NotOrdinary},
+        {"a pipe", [](const std::string& hive) { ASSERT_EQ(::mkfifo(hive.c_str(), 0600), 0); },
+         HiveFaultKind::NotOrdinary},
+        {"its lock file a pipe",
+         [](const std::string& hive) { ASSERT_EQ(::mkfifo((hive + ".lock").c_str(), 0600), 0); },
+         HiveFaultKind::LockFile},
+        {"its folder a file",
+         [&](const std::string&) {
+             ASSERT_TRUE(writeFileAtomically(plain, "no folder"));
+             ::setenv("QUIVRA_REGISTRY", (plain + "/registry").c_str(), 1);
+         },
+         HiveFaultKind::NoFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::setenv("QUIVRA_REGISTRY", registry.path().c_str(), 1);
+        std::filesystem::remove_all(machineHive());
+        std::filesystem::remove(machineHive() + ".lock");
+        std::filesystem::remove(plain);
+        c.plant(machineHive());
+        const HiveFault fault = hiveFault(HiveId::LocalMachine);
+        EXPECT_EQ(fault.kind, c.kind) << fault.text;
+        EXPECT_EQ(fault.none(), fault.text.empty()) << fault.text;
+    }
+}

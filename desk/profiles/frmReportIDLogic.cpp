@@ -7,6 +7,8 @@
 #include "desk/server/SearchCriteriaRead.h"
 #include "desk/server/ServerResult.h"
 
+#include <algorithm>
+
 namespace desk {
 
 namespace {
@@ -61,6 +63,10 @@ DialogLoad frmReportIDLogic::Load()
     if (identifiers.failed() || !identifiers.value())
         return DialogLoad::close(idFailureBox(failureText(failure, identifiers, CallRoute())));
     std::vector<clsReportID> records = *identifiers.take();
+    newBelow_ = 0;
+    for (const clsReportID& record : records)
+        newBelow_ = std::min(newBelow_, record.SequenceNumber);
+    provisional_ = newBelow_;
     for (clsReportID& record : records) {
         loaded_[record.SequenceNumber] = record.IDName;
         rows_.append(record.IDName);
@@ -165,7 +171,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
     for (std::size_t at = 0; at < records.size(); ++at) {
         clsReportID record = records[at];
         ReportIdHandle identifier;
-        if (record.SequenceNumber > 0)
+        if (!provisional(record.SequenceNumber))
             if (auto found = findReportIdentifier(profile_, record.SequenceNumber);
                 found.answered())
                 identifier = found.take();
@@ -197,7 +203,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
     if (const auto stored = identificationCriteriaOf(criteria_)) {
         std::vector<Criterion> criteria;
         for (Criterion c : *stored) {
-            if (c.field < 0) {
+            if (provisional(c.field)) {
                 const auto number = numbered_.find(c.field);
                 if (number == numbered_.end() || number->second <= 0) continue;
                 c.field = number->second;

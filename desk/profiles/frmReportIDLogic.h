@@ -59,6 +59,9 @@ public:
 
 private:
     [[nodiscard]] bool removeCriteriaOf(std::int32_t number);
+    // Whether the number is one given here to an identifier added, which the profile has
+    // not numbered yet.
+    [[nodiscard]] bool provisional(std::int32_t number) const { return number < newBelow_; }
     // Sets the criteria into the profile; the failure's words (maybe none) when it did not
     // take them.
     [[nodiscard]] std::optional<QString>
@@ -74,6 +77,9 @@ private:
     // The numbers the profile gave the identifiers added here, by their provisional ones.
     std::map<std::int32_t, std::int32_t> numbered_;
     std::int32_t provisional_ = 0;
+    // Identifiers added here are numbered below this and below every loaded one: another
+    // client may have stored one under 0 or a number below it, which stays the one loaded.
+    std::int32_t newBelow_ = 0;
     bool ok_ = false;
     // What the profile had when the dialog loaded, for a Cancel after an OK that wrote part
     // of the changes: its identifiers in its order, and its criteria as the text it keeps

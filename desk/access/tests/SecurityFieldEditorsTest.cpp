@@ -267,6 +267,37 @@ TEST_F(SecurityFieldEditorsTest, CancelAtAClashAfterAStoredChangeDoesNotSayNothi
 // as it was, and presses OK. B's change stays where A changed nothing; A's goes over it where
 // A did; a field B deleted is not created again; what A is shown or asked comes once, and the
 // way out after it (OK again, or Cancel) stores nothing more.
+// A description another client stored with blanks the box would not keep (around it, or
+// filling the field's whole width) goes back as stored through an untouched OK and through
+// an OK that changes another field's description only.
+TEST_F(SecurityFieldEditorsTest, PlantedDescriptionsGoBackAsStored)
+{
+    const std::string planted[] = {"  Badge numbers  ", std::string(29, 'W') + " ", " "};
+    for (const std::string& description : planted)
+        for (const bool editOther : {false, true}) {
+            SCOPED_TRACE("\"" + description + "\"" + (editOther ? " other edited" : ""));
+            demo_.server().inspect([&](testserver::ServerState& s) {
+                for (auto& f : s.catalogue.security.fields)
+                    if (f.name == "REGION") f.description = description;
+            });
+            const std::vector<std::string> before = fieldsStored();
+            frmSecurityFieldsLogic logic;
+            logic.setServer(server_);
+            ASSERT_FALSE(logic.Load());
+            std::string employee;
+            for (std::size_t row = 0; row < logic.rows().size(); ++row)
+                if (editOther && logic.rows()[row].name == QLatin1String("EMPLOYEE")) {
+                    employee = "Staff " + std::to_string(description.size());
+                    logic.Edited(row, QString::fromStdString(employee));
+                }
+            EXPECT_FALSE(logic.Apply());
+            std::vector<std::string> expected = before;
+            for (std::string& f : expected)
+                if (editOther && f.starts_with("EMPLOYEE=")) f = "EMPLOYEE=" + employee;
+            EXPECT_EQ(fieldsStored(), expected);
+        }
+}
+
 TEST_F(SecurityFieldEditorsTest, TwoAdministratorsKeepEachOthersFields)
 {
     enum class B { Changes, Deletes, MakesAnew };

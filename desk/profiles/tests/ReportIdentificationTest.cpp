@@ -754,6 +754,55 @@ TEST_F(IdentificationTest, AnUntouchedOkStoresTheCriteriaTextAsAnotherClientStor
         }
 }
 
+// An identifier another client stored under a number the profile never gives (0, or below
+// it) is one the dialog loaded, not one it makes: an untouched OK, and an OK that adds
+// another, keep it under its number with its criteria, and the new one is numbered apart.
+TEST_F(IdentificationTest, AnIdentifierStoredUnderANumberBelowOneKeepsItAndItsCriteria)
+{
+    for (const std::int32_t planted : {0, -1, -2}) {
+        SCOPED_TRACE(planted);
+        ASSERT_NO_FATAL_FAILURE(fetch());
+        com::Variant item;
+        std::int32_t status = -1;
+        ASSERT_EQ(profile_->GetFirstReportIdentifier(&item, &status), 0);
+        const auto title = objectOf<qvlink::IReportId>(item);
+        ASSERT_TRUE(title);
+        ASSERT_EQ(title->put_SequenceNum(planted), 0);
+        ASSERT_NO_FATAL_FAILURE(storeCriteria({{planted, kEqual, kEndCode, QStringLiteral("X")}}));
+        ASSERT_NO_FATAL_FAILURE(store());
+        ASSERT_NO_FATAL_FAILURE(fetch());
+        const std::vector<clsReportID> before = identifiers();
+        const Criteria criteria = storedCriteria();
+        ASSERT_EQ(before.size(), 1u);
+        ASSERT_EQ(before.front().SequenceNumber, planted);
+        ASSERT_EQ(criteria.size(), 1u);
+
+        for (const bool add : {false, true}) {
+            SCOPED_TRACE(add);
+            frmReportIDLogic logic;
+            logic.setReportProfile(profileHandle(profile_));
+            ASSERT_TRUE(logic.Load().shown);
+            if (add) logic.added(record(QStringLiteral("REGION")));
+            EXPECT_FALSE(logic.OK());
+            ASSERT_NO_FATAL_FAILURE(store());
+            ASSERT_NO_FATAL_FAILURE(fetch());
+            const std::vector<clsReportID> after = identifiers();
+            ASSERT_EQ(after.size(), add ? 2u : 1u);
+            EXPECT_EQ(after.front(), before.front());
+            if (add) {
+                EXPECT_EQ(after.back().IDName, QStringLiteral("REGION"));
+                EXPECT_GT(after.back().SequenceNumber, 0);
+            }
+            EXPECT_EQ(storedCriteria(), criteria);
+        }
+        // The next round starts from the one identifier again.
+        std::int32_t deleted = -1;
+        ASSERT_EQ(
+            profile_->DeleteReportIdentifier(toBstr(QStringLiteral("REGION")).get(), &deleted), 0);
+        ASSERT_NO_FATAL_FAILURE(store());
+    }
+}
+
 // An identifier deleted takes its criteria with it; the criteria left alone keep their codes
 // and values whole, also those the profile's writing of a collection would cut or recode.
 TEST_F(IdentificationTest, ADeletionKeepsTheOtherCriteriaWhole)

@@ -792,7 +792,7 @@ TEST_F(ChangedElsewhereProfileTest, PlantedValuesGoBackAsStoredThroughEveryDialo
     using P = qvlink::IReportProfile;
     const QString changed = QStringLiteral("Footer Rows");
     // The rows too: a definition of a type, level and codes no dialog offers, an identifier
-    // numbered out of its place at row 0.
+    // under number 0 (the profile gives none) at row 0.
     demo_->server().inspect([](testserver::ServerState& s) {
         for (auto& p : s.catalogue.profiles)
             if (p.name == "INVOICE") {
@@ -800,7 +800,7 @@ TEST_F(ChangedElsewhereProfileTest, PlantedValuesGoBackAsStoredThroughEveryDialo
                 odd.fields.push_back({"ODD", 0, 2, 10, 9, false, 0, 'Q', 7});
                 odd.tests.push_back({"TEST", "Z", "lit", 0, 1, 1, 9, 0, 'Q'});
                 p.indexes.push_back(odd);
-                p.identifiers.push_back({"ID:ODD", 7, 0, 0, 0});
+                p.identifiers.push_back({"ID:ODD", 0, 0, 0, 0});
             }
     });
     for (const int round : {0, 1}) {

@@ -3,6 +3,7 @@
 #include "desk/common/CommandGuard.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -41,6 +42,7 @@ AssignmentListPair::AssignmentListPair(QListWidget& assigned, QListWidget& avail
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list->setSortingEnabled(true);
         list->viewport()->installEventFilter(this);
+        list->installEventFilter(this);
     }
     QObject::connect(&available_, &QListWidget::itemDoubleClicked, this,
                      guarded(this, [this] { Assign(); }));
@@ -100,16 +102,31 @@ void AssignmentListPair::move(QListWidget& from, QListWidget& to, QPushButton& b
     if (afterMove) afterMove(assigned);
 }
 
-// The press is looked at when it is over, once the list has made its entry current.
+// A press or a key is looked at when it is over, once the list has made its entry current:
+// a row reached by arrows, Home, End or type-ahead enables the move as a click does.
 bool AssignmentListPair::eventFilter(QObject* watched, QEvent* event)
 {
     return guarded(this, [&]() -> bool {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            if (watched == available_.viewport() && available_.currentRow() >= 0)
-                assign_.setEnabled(true);
-            if (watched == assigned_.viewport() && assigned_.currentRow() >= 0)
-                remove_.setEnabled(true);
+        const bool inAvailable = watched == &available_ || watched == available_.viewport();
+        const bool inAssigned = watched == &assigned_ || watched == assigned_.viewport();
+        QListWidget* list = inAvailable ? &available_ : inAssigned ? &assigned_ : nullptr;
+        if (!list) return QObject::eventFilter(watched, event);
+        const bool onList = watched == list;
+        if (onList && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list->currentItem()) {
+                // Enter moves the highlighted row, as a double-click on it does.
+                list->currentItem()->setSelected(true);
+                if (inAvailable)
+                    Assign();
+                else
+                    Remove();
+                return true;
+            }
         }
+        const bool over = event->type() == QEvent::MouseButtonRelease ||
+                          (onList && event->type() == QEvent::KeyRelease);
+        if (over && list->currentRow() >= 0) (inAvailable ? assign_ : remove_).setEnabled(true);
         return QObject::eventFilter(watched, event);
     })();
 }

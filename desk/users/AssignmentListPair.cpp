@@ -1,9 +1,8 @@
 #include "desk/users/AssignmentListPair.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/ListMoveKeys.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -41,13 +40,11 @@ AssignmentListPair::AssignmentListPair(QListWidget& assigned, QListWidget& avail
     for (QListWidget* list : {&assigned_, &available_}) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list->setSortingEnabled(true);
-        list->viewport()->installEventFilter(this);
-        list->installEventFilter(this);
     }
-    QObject::connect(&available_, &QListWidget::itemDoubleClicked, this,
-                     guarded(this, [this] { Assign(); }));
-    QObject::connect(&assigned_, &QListWidget::itemDoubleClicked, this,
-                     guarded(this, [this] { Remove(); }));
+    new ListMoveKeys(
+        available_, assign_, [this] { return available_.currentRow() >= 0; }, [this] { Assign(); });
+    new ListMoveKeys(
+        assigned_, remove_, [this] { return assigned_.currentRow() >= 0; }, [this] { Remove(); });
     onClicked(&assign_, this, [this] { Assign(); });
     onClicked(&remove_, this, [this] { Remove(); });
 }
@@ -100,35 +97,6 @@ void AssignmentListPair::move(QListWidget& from, QListWidget& to, QPushButton& b
     from.setCurrentRow(-1);
     button.setEnabled(false);
     if (afterMove) afterMove(assigned);
-}
-
-// A press or a key is looked at when it is over, once the list has made its entry current:
-// a row reached by arrows, Home, End or type-ahead enables the move as a click does.
-bool AssignmentListPair::eventFilter(QObject* watched, QEvent* event)
-{
-    return guarded(this, [&]() -> bool {
-        const bool inAvailable = watched == &available_ || watched == available_.viewport();
-        const bool inAssigned = watched == &assigned_ || watched == assigned_.viewport();
-        QListWidget* list = inAvailable ? &available_ : inAssigned ? &assigned_ : nullptr;
-        if (!list) return QObject::eventFilter(watched, event);
-        const bool onList = watched == list;
-        if (onList && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list->currentItem()) {
-                // Enter moves the highlighted row, as a double-click on it does.
-                list->currentItem()->setSelected(true);
-                if (inAvailable)
-                    Assign();
-                else
-                    Remove();
-                return true;
-            }
-        }
-        const bool over = event->type() == QEvent::MouseButtonRelease ||
-                          (onList && event->type() == QEvent::KeyRelease);
-        if (over && list->currentRow() >= 0) (inAvailable ? assign_ : remove_).setEnabled(true);
-        return QObject::eventFilter(watched, event);
-    })();
 }
 
 } // namespace desk

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -64,13 +65,24 @@ Qt::CursorShape cursorFor(int hit)
 void CPagePane::refresh()
 {
     if (isVisible()) {
+        drawPending_ = false;
         // A new image has no inverted cells: the highlight is laid on it again.
         const bool shown = highlighted_;
         document_.Draw(memory_.get(), *this);
         highlighted_ = false;
         if (shown) toggleHighlight();
+    } else {
+        // A viewer reads its first page before its window is first shown, and a split shows
+        // panes that were hidden when the page came: the page is drawn when the pane shows.
+        drawPending_ = true;
     }
     update();
+}
+
+void CPagePane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (drawPending_) refresh();
 }
 
 CPagePane::Cell CPagePane::cell() const

@@ -79,6 +79,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -113,6 +114,8 @@ private:
     Selection selection_;
     // Whether the selection's cells are inverted in the image now.
     bool highlighted_ = false;
+    // Whether the page changed while the pane was hidden, so its image is not the page's.
+    bool drawPending_ = false;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     int mouseMode_ = 0;

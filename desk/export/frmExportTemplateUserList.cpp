@@ -2,13 +2,13 @@
 
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
+#include "desk/common/ListMoveKeys.h"
 #include "desk/export/ExportDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
 #include "desk/export/ui_frmExportTemplateUserList.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,12 +25,18 @@ frmExportTemplateUserList::frmExportTemplateUserList(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    for (QListWidget* list : {ui_->AssignedTemplateList, ui_->AvailableTemplateList})
-        list->viewport()->installEventFilter(this);
-    QObject::connect(ui_->AvailableTemplateList, &QListWidget::itemDoubleClicked, this,
-                     guarded(this, [this] { btnAssign_Click(); }));
-    QObject::connect(ui_->AssignedTemplateList, &QListWidget::itemDoubleClicked, this,
-                     guarded(this, [this] { btnRemove_Click(); }));
+    // A list offers its move once the users' list is made and it has a selected entry.
+    const auto offered = [this](const QListWidget& list) {
+        return logic_.listMade() && !list.selectedItems().isEmpty();
+    };
+    new ListMoveKeys(
+        *ui_->AvailableTemplateList, *ui_->btnAssign,
+        [this, offered] { return offered(*ui_->AvailableTemplateList); },
+        [this] { btnAssign_Click(); });
+    new ListMoveKeys(
+        *ui_->AssignedTemplateList, *ui_->btnRemove,
+        [this, offered] { return offered(*ui_->AssignedTemplateList); },
+        [this] { btnRemove_Click(); });
     escapeOpensHelp(this, [this] { btnHelp_Click(); });
     onClicked(ui_->btnAssign, this, [this] { btnAssign_Click(); });
     onClicked(ui_->btnRemove, this, [this] { btnRemove_Click(); });
@@ -57,22 +63,6 @@ bool frmExportTemplateUserList::Load()
     ui_->AvailableTemplateList->addItems(o.available);
     if (o.message) showBox(*o.message, parentWidget());
     return !o.close;
-}
-
-// A mouse press on a list enables its move when the list has a selected entry.
-bool frmExportTemplateUserList::eventFilter(QObject* watched, QEvent* event)
-{
-    return guarded(this, [&]() -> bool {
-        if (event->type() == QEvent::MouseButtonRelease && logic_.listMade()) {
-            if (watched == ui_->AvailableTemplateList->viewport() &&
-                !ui_->AvailableTemplateList->selectedItems().isEmpty())
-                ui_->btnAssign->setEnabled(true);
-            if (watched == ui_->AssignedTemplateList->viewport() &&
-                !ui_->AssignedTemplateList->selectedItems().isEmpty())
-                ui_->btnRemove->setEnabled(true);
-        }
-        return QDialog::eventFilter(watched, event);
-    })();
 }
 
 void frmExportTemplateUserList::moveSelected(QListWidget& from, QListWidget& to, bool assign)

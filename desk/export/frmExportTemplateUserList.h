@@ -41,9 +41,6 @@ public:
     QPushButton& btnRemove() const;
     QPushButton& btnOK() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // Moves the selected names from `from` to `to` through `move`, from the last up.
     void moveSelected(QListWidget& from, QListWidget& to, bool assign);

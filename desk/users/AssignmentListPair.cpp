@@ -1,8 +1,8 @@
 #include "desk/users/AssignmentListPair.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/ListMoveKeys.h"
 
-#include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -40,12 +40,11 @@ AssignmentListPair::AssignmentListPair(QListWidget& assigned, QListWidget& avail
     for (QListWidget* list : {&assigned_, &available_}) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list->setSortingEnabled(true);
-        list->viewport()->installEventFilter(this);
     }
-    QObject::connect(&available_, &QListWidget::itemDoubleClicked, this,
-                     guarded(this, [this] { Assign(); }));
-    QObject::connect(&assigned_, &QListWidget::itemDoubleClicked, this,
-                     guarded(this, [this] { Remove(); }));
+    new ListMoveKeys(
+        available_, assign_, [this] { return available_.currentRow() >= 0; }, [this] { Assign(); });
+    new ListMoveKeys(
+        assigned_, remove_, [this] { return assigned_.currentRow() >= 0; }, [this] { Remove(); });
     onClicked(&assign_, this, [this] { Assign(); });
     onClicked(&remove_, this, [this] { Remove(); });
 }
@@ -98,20 +97,6 @@ void AssignmentListPair::move(QListWidget& from, QListWidget& to, QPushButton& b
     from.setCurrentRow(-1);
     button.setEnabled(false);
     if (afterMove) afterMove(assigned);
-}
-
-// The press is looked at when it is over, once the list has made its entry current.
-bool AssignmentListPair::eventFilter(QObject* watched, QEvent* event)
-{
-    return guarded(this, [&]() -> bool {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            if (watched == available_.viewport() && available_.currentRow() >= 0)
-                assign_.setEnabled(true);
-            if (watched == assigned_.viewport() && assigned_.currentRow() >= 0)
-                remove_.setEnabled(true);
-        }
-        return QObject::eventFilter(watched, event);
-    })();
 }
 
 } // namespace desk

@@ -43,9 +43,6 @@ public:
     [[nodiscard]] QStringList assignedNames() const;
     [[nodiscard]] QStringList availableNames() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void move(QListWidget& from, QListWidget& to, QPushButton& button,
               const std::function<void(const QString&)>& hook, bool assigned);

@@ -97,6 +97,18 @@ TEST_F(LensRendering, TextRowsStandInTheirCells)
     EXPECT_EQ(inkIn(image, QRect(0, 5 * h, image.width(), image.height())), 0);
 }
 
+// A viewer loads its first page before its window is first shown, and a split shows panes
+// that were hidden while the page was read: each shows the page, not a blank pane.
+TEST_F(LensRendering, APageReadWhileHiddenIsShownWhenThePaneAppears)
+{
+    lens.window()->hide();
+    show(u"W         W");
+    lens.window()->show();
+    const QImage image = shot();
+    EXPECT_GT(inkIn(image, cell(0, 0)), 0);
+    EXPECT_GT(inkIn(image, cell(0, 10)), 0);
+}
+
 // A lone LF ends a row as CR LF does: an LF-only page shows each line on its own row.
 TEST_F(LensRendering, AnLfOnlyPageShowsARowPerLine)
 {

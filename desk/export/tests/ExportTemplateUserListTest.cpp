@@ -199,6 +199,16 @@ TEST_F(ExportTemplateUserListTest, WithoutAServerOrVersionTheDialogClosesWithIts
 class ExportTemplateUserListFormTest : public ExportTemplateUserListTest,
                                        public ::testing::WithParamInterface<int> {
 protected:
+    // The user has B of the templates B, A and C.
+    [[nodiscard]] bool loadBAndC(frmExportTemplateUserList& d)
+    {
+        a_->stored = {"B"};
+        d.logic().setServer(std::make_shared<clsServer>());
+        d.logic().setRptVersion(
+            versionHandle(com::makeObject<TemplateVersion>(QStringList{"B", "A", "C"}, a_)));
+        return d.Load();
+    }
+
     gdi::ScopedDpi formDpi_{GetParam()};
 };
 
@@ -206,12 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Dpi, ExportTemplateUserListFormTest, ::testing::Values(
 
 TEST_P(ExportTemplateUserListFormTest, AMousePressOffersTheMoveAndEscOpensHelp)
 {
-    a_->stored = {"B"};
     frmExportTemplateUserList d;
-    d.logic().setServer(std::make_shared<clsServer>());
-    d.logic().setRptVersion(
-        versionHandle(com::makeObject<TemplateVersion>(QStringList{"B", "A", "C"}, a_)));
-    ASSERT_TRUE(d.Load());
+    ASSERT_TRUE(loadBAndC(d));
     d.show();
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -230,6 +236,28 @@ TEST_P(ExportTemplateUserListFormTest, AMousePressOffersTheMoveAndEscOpensHelp)
 
     expectEscapeOpensHelp(d, d.AssignedTemplateList(), 459);
     EXPECT_FALSE(d.OKay());
+    d.hide();
+}
+
+// The keyboard alone offers and makes the move: a row reached by a key enables its list's
+// button, and Enter moves the highlighted row as a double-click does.
+TEST_P(ExportTemplateUserListFormTest, KeysOfferTheMoveAndEnterMovesTheHighlightedRow)
+{
+    frmExportTemplateUserList d;
+    ASSERT_TRUE(loadBAndC(d));
+    d.show();
+    QListWidget& available = d.AvailableTemplateList();
+    available.setCurrentRow(-1);
+    QTest::keyClick(&available, Qt::Key_Down);
+    QTest::keyClick(&available, Qt::Key_Down);
+    ASSERT_NE(available.currentItem(), nullptr);
+    const QString highlighted = available.currentItem()->text();
+    EXPECT_TRUE(d.btnAssign().isEnabled());
+    EXPECT_FALSE(d.btnRemove().isEnabled());
+    QTest::keyClick(&available, Qt::Key_Return);
+    EXPECT_EQ(available.findItems(highlighted, Qt::MatchExactly).size(), 0);
+    EXPECT_EQ(d.AssignedTemplateList().findItems(highlighted, Qt::MatchExactly).size(), 1);
+    EXPECT_FALSE(d.btnAssign().isEnabled());
     d.hide();
 }
 

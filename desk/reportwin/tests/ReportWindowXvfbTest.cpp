@@ -221,6 +221,7 @@ TEST_F(ReportWindowEndToEndTest, AUserLogsOnOpensAVersionPagesThroughItClosesItA
     EXPECT_EQ(viewer.pageNumber(), 1);
     EXPECT_EQ(viewer.pageCount(), 40);
     EXPECT_EQ(window->sbStatusBar().panel("Page").text(), "Page 1 of 40 ");
+    picture(*window, "qvdesk-report-window-opened.png");
     // The version's indexes are offered beside the page mode.
     EXPECT_GT(window->cbIndexMode().count(), 1);
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace desk::test {
 namespace {
 
@@ -117,6 +120,61 @@ TEST_F(AssignmentListPairTest, AMousePressOverAListWithACurrentEntryEnablesItsMo
     EXPECT_EQ(pair_.assignedNames(), (QStringList{"BETA", "GAMMA"}));
     EXPECT_FALSE(assign_.isEnabled());
 }
+
+// The keyboard alone does what the mouse does, in each list: a row reached by arrows, Home,
+// End or type-ahead enables that list's move, and Enter moves the highlighted row as a
+// double-click does.
+struct KeyedMoveCase {
+    const char* what;
+    bool fromAvailable;
+    std::vector<std::pair<Qt::Key, QString>> keys; // a key, or text typed when it is empty
+    QString moved;
+    friend void PrintTo(const KeyedMoveCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class AssignmentListPairKeys : public AssignmentListPairTest,
+                               public ::testing::WithParamInterface<KeyedMoveCase> {};
+
+TEST_P(AssignmentListPairKeys, TheHighlightedRowEnablesItsMoveAndEnterMovesIt)
+{
+    const KeyedMoveCase& c = GetParam();
+    QListWidget& from = c.fromAvailable ? available_ : assigned_;
+    QPushButton& button = c.fromAvailable ? assign_ : remove_;
+    QPushButton& other = c.fromAvailable ? remove_ : assign_;
+    from.resize(200, 200);
+    from.show();
+    from.doItemsLayout();   // End and Home walk the laid-out rows
+    from.setCurrentRow(-1); // as filled, whatever showing it made current
+    for (const auto& [key, text] : c.keys) {
+        if (text.isEmpty())
+            QTest::keyClick(&from, key);
+        else
+            QTest::keyClicks(&from, text);
+    }
+    ASSERT_NE(from.currentItem(), nullptr) << c.what;
+    EXPECT_EQ(from.currentItem()->text(), c.moved) << c.what;
+    EXPECT_TRUE(button.isEnabled()) << c.what;
+    EXPECT_FALSE(other.isEnabled()) << c.what;
+    QTest::keyClick(&from, Qt::Key_Return);
+    const QStringList to = c.fromAvailable ? pair_.assignedNames() : pair_.availableNames();
+    EXPECT_TRUE(to.contains(c.moved)) << c.what;
+    EXPECT_EQ(hooks_, QStringList{(c.fromAvailable ? u'+' : u'-') + c.moved}) << c.what;
+    EXPECT_FALSE(button.isEnabled()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AssignmentListPairKeys,
+    ::testing::Values(
+        KeyedMoveCase{"down, down", true, {{Qt::Key_Down, {}}, {Qt::Key_Down, {}}}, "BETA"},
+        // A list with no current row takes any first move to its first row.
+        KeyedMoveCase{"down, end", true, {{Qt::Key_Down, {}}, {Qt::Key_End, {}}}, "alpha"},
+        KeyedMoveCase{"down, end, home",
+                      true,
+                      {{Qt::Key_Down, {}}, {Qt::Key_End, {}}, {Qt::Key_Home, {}}},
+                      "ALPHA"},
+        KeyedMoveCase{"type-ahead", true, {{Qt::Key_unknown, QStringLiteral("DE")}}, "DELTA"},
+        KeyedMoveCase{"down in the assigned list", false, {{Qt::Key_Down, {}}}, "GAMMA"}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 } // namespace
 } // namespace desk::test

@@ -60,6 +60,20 @@ public:
     std::vector<QString> texts;
 };
 
+// The close question of a window a command opened answered No: nothing is stored, and the
+// window goes.
+class DiscardingBoxes : public ui::MessageBoxService {
+public:
+    std::int32_t show(const ui::MessageBoxRequest& request) override
+    {
+        switch (request.style & 7) {
+        case ui::vbYesNoCancel:
+        case ui::vbYesNo: return ui::vbNo;
+        default: return ui::vbOK;
+        }
+    }
+};
+
 // Every dialog cancelled once it has loaded what it shows.
 class CancellingDialogs : public ui::ModalDialogRunner {
 public:
@@ -143,14 +157,19 @@ private:
         }
         ++run_;
     }
+    // Closes every report window a command opened, its own question ("... has not been
+    // saved") answered No, so that no window outlives the command and asks again later.
     static void closeReportWindows()
     {
+        const ui::ScopedService<ui::MessageBoxService> discarding{
+            std::make_shared<DiscardingBoxes>()};
         std::vector<QPointer<QWidget>> open;
         for (const auto& entry : ReportWindows::Program().entries())
             open.emplace_back(entry.window.data());
         for (const QPointer<QWidget>& window : open)
             if (window) window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(ReportWindows::Program().entries().empty()) << "a report window stayed open";
     }
     // The node's pop-up items run, then those of the first rows of its list.
     void runOn(frmReportSelMain& window, const QString& key, const QString& user)

@@ -82,6 +82,7 @@ constexpr std::string_view kNoPrintedFile[] = {
     "platform/svc/ServiceManager.cpp",    // a service's standard streams
     "platform/ui/CommonDialog.cpp",       // the print dialog sets the printer up
     "platform/win/HandedFolder.cpp",      // the record of a folder handed to another program
+    "platform/mail/HttpDownload.cpp",     // a downloaded file, written whole by the atomic writer
 };
 
 // What the disk that fills up takes of a file: less than any row writes.

@@ -124,17 +124,16 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
                 reportVersionOpened(request.server.get(), request.reportName, row.version);
             const ReportVersionHandle& version = opened.version;
             if (!version) {
-                const bool goOn =
-                    run.notOpened(opened, request.reportName, row.version, [&] {
-                        ui::setScreenMousePointer(pointer);
-                        const ui::MessageBoxRequest box = failureRequest(notOpened(
-                            QStringLiteral("Error opening Report: ") + request.reportName +
-                                QStringLiteral(", ") + row.versionText + QStringLiteral(", ") +
-                                row.sizeText,
-                            opened, kNotOpenedStyle));
-                        (void)ui::MsgBox(box.text, box.style, box.title, request.owner);
-                        ui::setScreenMousePointer(ui::vbArrowHourglass);
-                    });
+                const bool goOn = run.notOpened(opened, request.reportName, row.version, [&] {
+                    ui::setScreenMousePointer(pointer);
+                    const ui::MessageBoxRequest box = failureRequest(
+                        notOpened(QStringLiteral("Error opening Report: ") + request.reportName +
+                                      QStringLiteral(", ") + row.versionText +
+                                      QStringLiteral(", ") + row.sizeText,
+                                  opened, kNotOpenedStyle));
+                    (void)ui::MsgBox(box.text, box.style, box.title, request.owner);
+                    ui::setScreenMousePointer(ui::vbArrowHourglass);
+                });
                 if (!goOn) break;
                 continue;
             }

@@ -61,8 +61,7 @@ bool VersionRunAccount::print(VersionPrintStatus& status, const ReportVersionHan
 }
 
 bool VersionRunAccount::notOpened(const OpenedReportVersion& opened, const QString& report,
-                                  std::int32_t number,
-                                  const std::function<void()>& show)
+                                  std::int32_t number, const std::function<void()>& show)
 {
     show();
     // The loss's box is the run's last word: the closing box would only repeat it.

@@ -82,8 +82,7 @@ public:
     // false when the opening lost the connection, which ends the run, since every version
     // after it would fail alike and the loss is told once, by its own box.
     [[nodiscard]] bool notOpened(const OpenedReportVersion& opened, const QString& report,
-                                 std::int32_t number,
-                                 const std::function<void()>& show);
+                                 std::int32_t number, const std::function<void()>& show);
     // The box that ends the run over `owner` (see versionRunEndText); none when every version
     // printed.
     void tell(QWidget* owner) const;

@@ -57,9 +57,8 @@ std::vector<std::string> DemoServer::answers()
     // before: every request recorded so far (a cancel packet gets no reply) is waited for.
     const auto replied = [&] {
         const std::vector<testserver::Request> log = server_.requestLog();
-        const auto asked = std::count_if(log.begin(), log.end(), [](const auto& request) {
-            return !request.isCancel();
-        });
+        const auto asked = std::count_if(log.begin(), log.end(),
+                                         [](const auto& request) { return !request.isCancel(); });
         const std::lock_guard lock(answers_->mutex);
         return answers_->lines.size() >= static_cast<std::size_t>(asked);
     };

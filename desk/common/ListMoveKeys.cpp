@@ -11,11 +11,11 @@ namespace desk {
 
 ListMoveKeys::ListMoveKeys(QListWidget& list, QPushButton& button, std::function<bool()> offered,
                            std::function<void()> move)
-    : QObject(&list), list_(list), button_(button), offered_(std::move(offered)),
-      move_(std::move(move))
+    : QObject(&list), list_(list), viewport_(list.viewport()), button_(button),
+      offered_(std::move(offered)), move_(std::move(move))
 {
     list_.installEventFilter(this);
-    list_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     QObject::connect(&list_, &QListWidget::itemDoubleClicked, this,
                      guarded(this, [this] { move_(); }));
 }
@@ -38,9 +38,8 @@ bool ListMoveKeys::eventFilter(QObject* watched, QEvent* event)
             const int key = static_cast<QKeyEvent*>(event)->key();
             return key != Qt::Key_Tab && key != Qt::Key_Backtab;
         };
-        const bool over =
-            (watched == list_.viewport() && event->type() == QEvent::MouseButtonRelease) ||
-            (onList && event->type() == QEvent::KeyRelease && rowKey());
+        const bool over = (watched == viewport_ && event->type() == QEvent::MouseButtonRelease) ||
+                          (onList && event->type() == QEvent::KeyRelease && rowKey());
         if (over && offered_()) button_.setEnabled(true);
         return QObject::eventFilter(watched, event);
     })();

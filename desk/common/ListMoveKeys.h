@@ -24,6 +24,9 @@ protected:
 
 private:
     QListWidget& list_;
+    // Kept from the start: the filter sees events while the list is being destroyed, when
+    // asking the list for its viewport is no longer sound.
+    QObject* const viewport_;
     QPushButton& button_;
     std::function<bool()> offered_;
     std::function<void()> move_;

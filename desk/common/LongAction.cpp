@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -16,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace desk {
@@ -96,9 +94,6 @@ public:
         if (activatedDuring_ && activatedDuring_->isActiveWindow())
             QCoreApplication::postEvent(activatedDuring_.data(),
                                         new QEvent(QEvent::WindowActivate));
-        // Posted after the activation, in the order they were typed.
-        for (TypedKey& key : typedAhead_)
-            if (key.target) QCoreApplication::postEvent(key.target.data(), key.event.release());
         // The windows closed while the work ran close now, as they were asked to.
         for (const QPointer<QWidget>& window : closeAfter_)
             if (window)
@@ -156,14 +151,6 @@ public:
         }
         QWidget* window = static_cast<QWidget*>(object)->window();
         if (!heldBack(window)) return false;
-        // Keys are typed ahead: they reach their window once the work has ended, as they
-        // would in a program that simply waited (a user paging through the tree while its
-        // lists fill loses no key). Shortcuts, clicks and the rest are not kept.
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-            typedAhead_.push_back(
-                {object, std::unique_ptr<QEvent>(static_cast<QKeyEvent*>(event)->clone())});
-            return true;
-        }
         // A click on a window the work holds shows where the work is, as a modal window
         // would.
         if (event->type() == QEvent::MouseButtonPress && window_ && window_->isVisible()) {
@@ -196,12 +183,6 @@ public:
     win::ScopedBlockingHook hook_;
     std::vector<QPointer<QWidget>> before_;
     std::vector<QPointer<QWidget>> closeAfter_;
-    // Keys typed to windows of before while the work ran, for after it.
-    struct TypedKey {
-        QPointer<QObject> target;
-        std::unique_ptr<QEvent> event;
-    };
-    std::vector<TypedKey> typedAhead_;
     // The window of before that became active while the work ran.
     QPointer<QWidget> activatedDuring_;
     QPointer<QDialog> window_;

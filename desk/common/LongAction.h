@@ -14,8 +14,7 @@
 // own steps (step()).
 //
 // Events are let in, not commands: input meant for a window that was open when the work
-// began is held back (no second command may start on a connection the work is using; keys
-// typed to it are given to it once the work has ended, as to a program that waited), while
+// began is held back (no second command may start on a connection the work is using), while
 // the runner's own window and the boxes and dialogs the work opens take theirs. A window of
 // before that is closed meanwhile (Exit, the main window's close button) cancels the work and
 // is closed again once the work has ended.

@@ -1,8 +1,7 @@
 // The runner of long work: input meant for the windows open before the work is held back
-// while it runs (no second command starts on a connection the work uses; keys are typed
-// ahead, given once the work has ended), while the windows the work opens take theirs;
-// closing a window of before cancels the work and closes it once the work has ended; work
-// that cannot stop offers no Cancel.
+// while it runs (no second command starts on a connection the work uses), while the windows
+// the work opens take theirs; closing a window of before cancels the work and closes it once
+// the work has ended; work that cannot stop offers no Cancel.
 #include "desk/common/LongAction.h"
 #include "platform/win/BlockingHook.h"
 #include "testing/Eventually.h"
@@ -68,12 +67,8 @@ TEST(LongAction, InputToAWindowOfBeforeIsHeldWhileTheWorkRunsAndAWindowOfTheWork
         EXPECT_FALSE(work.cancelled());
     }
     EXPECT_EQ(LongAction::running(), nullptr);
-    // The key typed while the work ran was typed ahead: it reaches the button now; the click
-    // was not kept.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }))
-        << "the key typed during the work was lost";
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(clicks, 2) << "the window answers again once the work has ended";
+    EXPECT_EQ(clicks, 1) << "the window answers again once the work has ended";
 }
 
 TEST(LongAction, ClosingAWindowOfBeforeCancelsTheWorkAndClosesItOnceTheWorkHasEnded)

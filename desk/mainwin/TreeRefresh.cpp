@@ -1,7 +1,5 @@
 #include "desk/mainwin/TreeRefresh.h"
 
-#include "desk/common/LongAction.h"
-
 #include "desk/mainwin/ListFailure.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/ServerTree.h"
@@ -142,11 +140,7 @@ std::optional<qsizetype> TreeRefresh::merge(const clsServer& server, ui::TreeNod
     // A refresh of a node lists about the children it has: room for them is taken at once
     // rather than moved to larger blocks as the list grows.
     if (parent) names.reserve(static_cast<std::size_t>(parent->children()));
-    bool cancelled = false;
     try {
-        // A server may list many thousands of profiles: the windows stay alive while they
-        // come, and a Cancel leaves the tree as it was, as a list that did not come does.
-        const LongAction reading(Tree_.window(), QStringLiteral("Reading the list"));
         QString name;
         QString description;
         for (std::int32_t rc = call(true, name, description); rc >= 0;
@@ -154,23 +148,11 @@ std::optional<qsizetype> TreeRefresh::merge(const clsServer& server, ui::TreeNod
             names.push_back({std::move(name), std::move(description)});
             name.clear();
             description.clear();
-            if (!LongAction::carryOn(QStringLiteral("Rows read"),
-                                     static_cast<qsizetype>(names.size()))) {
-                cancelled = true;
-                break;
-            }
         }
     } catch (const ListFailure& failure) {
         // "Not found" is an answer of its own: what the list is of is gone, which the caller
         // says, rather than a list that did not come.
         if (!gone || !gone()) ShowListFailure(server, what, failure, &Tree_);
-        return std::nullopt;
-    }
-    if (cancelled) {
-        ui::MsgBox(QStringLiteral("Reading the list of ") + what + QStringLiteral(" of server ") +
-                       server.Name() +
-                       QStringLiteral(" was cancelled. The tree shows what it showed before."),
-                   ui::vbOKOnly | ui::vbInformation, QString(), &Tree_);
         return std::nullopt;
     }
 

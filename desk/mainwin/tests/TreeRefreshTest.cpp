@@ -1,13 +1,10 @@
 // The tree refresh: the sorted merge of a server's profiles and groups into the nodes of a
 // real tree, keeping surviving nodes, and the refreshes that skip collapsed nodes.
 #include "desk/mainwin/TreeRefresh.h"
-#include "desk/common/tests/CancelWhileWaiting.h"
 #include "desk/mainwin/tests/CatalogueFixture.h"
 
-#include "platform/ui/MessageBox.h"
-
-#include "qvlink/automation/QvLinkLib.h"
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -99,31 +96,6 @@ TEST_F(TreeRefreshTest, TheFirstMergeTakesThePlaceholderAndCaseOrOrderDoNotDupli
     refresh().RefreshAllReportsNode(server_.get());
     refresh().RefreshAllReportsNode(server_.get());
     EXPECT_EQ(texts(all), (QStringList{"Dummy", "GLEDGER"}));
-}
-
-// The groups of a server read under the runner: the windows' events run while the names come,
-// and a Cancel part-way leaves the tree as it was (the nodes it showed, none of the names read
-// so far), with one box saying it was cancelled.
-TEST_F(TreeRefreshTest, AListCancelledPartWayLeavesTheTreeAsItWas)
-{
-    logOn(1);
-    listGroups({"B", "D"});
-    refresh().RefreshReportGroupsNode(server_.get());
-    ASSERT_EQ(texts(groups()), (QStringList{"B", "D"}));
-    listGroups({"A", "B", "C", "D", "E", "F"});
-    boxes_->answer(ui::vbOK);
-    const std::size_t before = boxes_->boxes().size();
-    {
-        const CancelWhileWaiting waiting;
-        refresh().RefreshReportGroupsNode(server_.get());
-        EXPECT_TRUE(waiting.pressed()) << "the runner's Cancel was not offered";
-        EXPECT_GT(waiting.ticks(), 0) << "the events did not run while the names came";
-    }
-    EXPECT_EQ(texts(groups()), (QStringList{"B", "D"}));
-    ASSERT_EQ(boxes_->boxes().size(), before + 1);
-    EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("Reading the list of report groups of server SERVER1 was cancelled. "
-                             "The tree shows what it showed before."));
 }
 
 // A server orders its names by its own code, in which "_" comes after the capitals and

@@ -1,16 +1,14 @@
 #include "desk/mainwin/ListPane.h"
 
-#include "desk/common/LongAction.h"
+#include "desk/server/clsServer.h"
 #include "desk/mainwin/ListFailure.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/ServerTree.h"
 #include "desk/mainwin/TreeRefresh.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/server/MainLists.h"
-#include "desk/server/clsServer.h"
 #include "platform/ui/ControlError.h"
 #include "platform/ui/ListView.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TreeView.h"
@@ -116,15 +114,10 @@ const std::array<NameList, 5>& nameLists()
     return lists;
 }
 
-// The user cancelled the reading of a list.
-struct ListCancelled {};
-
-// The rows the server listed; a list that could not be read whole throws ListFailure, and one
-// whose reading the user cancelled ListCancelled.
+// The rows the server listed; a list that could not be read whole throws ListFailure.
 template <class Row> const std::vector<Row>& whole(const ListRead<Row>& read)
 {
     if (read.failure) throw ListFailure{*read.failure};
-    if (read.cancelled) throw ListCancelled{};
     return read.rows;
 }
 
@@ -259,12 +252,8 @@ void ListPane::RefreshList(ui::TreeNode* node)
     // cannot be, the user is told: a refill of the node the list shows keeps its rows until
     // one succeeds; another node shows none, as the box said.
     const bool fromServer = node && listsFromServer(node->tag);
-    bool cancelled = false;
     std::optional<ui::RowBatch> listed =
-        fromServer ? readServerList(*node, cancelled) : std::optional<ui::RowBatch>();
-    // A reading the user cancelled leaves the list as it was, whichever node it shows: its
-    // caption still names that node.
-    if (cancelled) return;
+        fromServer ? readServerList(*node) : std::optional<ui::RowBatch>();
     if (fromServer && !listed && shownKey_ && kinds::same(*shownKey_, node->key())) return;
     shownKey_.reset();
     List_.setMultiSelect(false);
@@ -367,16 +356,12 @@ bool ListPane::listsFromServer(const QString& tag)
                        [&](const NameList& list) { return kinds::same(tag, list.node); });
 }
 
-std::optional<ui::RowBatch> ListPane::readServerList(const ui::TreeNode& node, bool& cancelled)
+std::optional<ui::RowBatch> ListPane::readServerList(const ui::TreeNode& node)
 {
     const std::shared_ptr<clsServer> server = tree_.ServerOfNode(&node);
     ui::RowBatch rows(List_);
     if (!server || !server->ServerConnection()) return rows;
     QString what;
-    // A list may hold many thousands of rows: the windows stay alive while they come, and the
-    // list shows them only once they have all come.
-    std::optional<LongAction> reading(std::in_place, List_.window(),
-                                      QStringLiteral("Reading the list"));
     try {
         if (kinds::same(node.tag, kinds::Report)) {
             what = QStringLiteral("versions of report profile ") + node.text();
@@ -398,16 +383,7 @@ std::optional<ui::RowBatch> ListPane::readServerList(const ui::TreeNode& node, b
             return rows;
         }
     } catch (const ListFailure& failure) {
-        reading.reset();
         ShowListFailure(*server, what, failure, &List_);
-        return std::nullopt;
-    } catch (const ListCancelled&) {
-        reading.reset();
-        cancelled = true;
-        (void)ui::MsgBox(QStringLiteral("Reading the list of ") + what +
-                             QStringLiteral(" was cancelled. The list shows what it showed "
-                                            "before."),
-                         ui::vbOKOnly + ui::vbInformation, QString(), &List_);
         return std::nullopt;
     }
     return rows;

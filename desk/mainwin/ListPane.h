@@ -57,10 +57,8 @@ private:
     // indexes, import and user profiles, page and user access groups), not its children.
     [[nodiscard]] static bool listsFromServer(const QString& tag);
     // The rows the node's server lists, read whole and not yet listed; nothing when the
-    // server could not list them or the user cancelled the reading (`cancelled`), which a
-    // box has told the user.
-    [[nodiscard]] std::optional<ui::RowBatch> readServerList(const ui::TreeNode& node,
-                                                             bool& cancelled);
+    // server could not list them, which a box has told the user.
+    [[nodiscard]] std::optional<ui::RowBatch> readServerList(const ui::TreeNode& node);
     void setUserPanel(const QString& text);
 
     MainState& state_;

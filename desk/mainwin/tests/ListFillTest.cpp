@@ -1,9 +1,7 @@
 // The list pane: what each kind of node lists, the version list with its retrieval limit,
 // custom indexes, captions, and the sort a kind remembers.
-#include "desk/common/tests/CancelWhileWaiting.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/tests/CatalogueFixture.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/StatusBar.h"
 
@@ -136,38 +134,6 @@ TEST_F(ListFillTest, VersionsAreListedNewestFirstUpToTheRetrievalLimit)
     EXPECT_EQ(caption(), QStringLiteral(" Contents of: PAYROLL - Payroll register"));
     EXPECT_EQ(window_->state().mstrReportName, QStringLiteral("PAYROLL"));
     EXPECT_EQ(window_->state().mstrGroupName, QStringLiteral("All Reports"));
-}
-
-// The versions of a report read under the runner: the windows' events run while the rows come,
-// and a Cancel part-way leaves the list as it was (the rows and the caption of the report shown
-// before), never the rows read so far, with one box saying it was cancelled.
-TEST_F(ListFillTest, AVersionListCancelledPartWayLeavesTheListAsItWas)
-{
-    script_->versions[QStringLiteral("INVOICE")] = versionsUpTo(3);
-    script_->versions[QStringLiteral("PAYROLL")] = versionsUpTo(120);
-    ui::SaveSetting(QStringLiteral("SERVER1\\Reports\\PAYROLL"), QStringLiteral("RetrievalLimit"),
-                    QStringLiteral("All"));
-    logOn(3);
-    click(profileNode("INVOICE"));
-    const QStringList shown = rows();
-    ASSERT_EQ(shown.size(), 3);
-    const QString shownCaption = caption();
-    const std::size_t before = boxes_->boxes().size();
-    boxes_->answer(ui::vbOK);
-    {
-        const CancelWhileWaiting waiting;
-        click(profileNode("PAYROLL"));
-        EXPECT_TRUE(waiting.pressed()) << "the runner's Cancel was not offered";
-        EXPECT_GT(waiting.ticks(), 0) << "the events did not run while the rows came";
-    }
-    EXPECT_LT(script_->callsOf("GetPrevVersion"), 120) << "the reading went on after the Cancel";
-    EXPECT_EQ(rows(), shown);
-    EXPECT_EQ(caption(), shownCaption);
-    ASSERT_EQ(boxes_->boxes().size(), before + 1);
-    EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("Reading the list of versions of report profile PAYROLL was "
-                             "cancelled. The list shows what it showed before."));
-    ui::DeleteSetting(QStringLiteral("SERVER1\\Reports\\PAYROLL"));
 }
 
 TEST_F(ListFillTest, SizesShowUnsignedAndSortByNumber)

@@ -1,12 +1,12 @@
 #include "desk/mainwin/ListPane.h"
 
-#include "desk/server/clsServer.h"
 #include "desk/mainwin/ListFailure.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/ServerTree.h"
 #include "desk/mainwin/TreeRefresh.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/server/MainLists.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/ControlError.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Settings.h"

@@ -1,6 +1,5 @@
 #include "desk/server/MainLists.h"
 
-#include "desk/common/LongAction.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/VersionSizeRead.h"
@@ -17,8 +16,6 @@ using com::Variant;
 struct ReadFailure {
     ServerFailure failure;
 };
-// The user's Cancel ends it too.
-struct ReadCancelled {};
 
 // Throws the failure of a call that failed.
 [[noreturn]] void readFailed(const ServerResult& result)
@@ -26,13 +23,10 @@ struct ReadCancelled {};
     throw ReadFailure{result.failure().value_or(ServerFailure{})};
 }
 
-// The status of a step, after `done` rows; a call that failed outright throws, and so does a
-// step after which the user cancelled.
-std::int32_t stepStatus(const ServerResult& result, std::size_t done)
+// The status of a step; a call that failed outright throws.
+std::int32_t stepStatus(const ServerResult& result)
 {
     if (win::FAILED(result.hr())) readFailed(result);
-    if (!LongAction::carryOn(QStringLiteral("Rows read"), static_cast<qsizetype>(done)))
-        throw ReadCancelled{};
     return result.istat();
 }
 
@@ -44,9 +38,6 @@ template <class Row, class Read> ListRead<Row> readWhole(Read read)
     } catch (const ReadFailure& failure) {
         list.rows.clear();
         list.failure = failure.failure;
-    } catch (const ReadCancelled&) {
-        list.rows.clear();
-        list.cancelled = true;
     }
     return list;
 }
@@ -97,7 +88,7 @@ ListRead<ListedName> namesListed(const clsServer& server, NamedList list)
         for (bool first = true;; first = false) {
             name.clear();
             second.clear();
-            if (stepStatus(nameStep(*client, list, first, name, second), rows.size()) < 0) break;
+            if (stepStatus(nameStep(*client, list, first, name, second)) < 0) break;
             rows.push_back({textOf(name), textOf(second)});
         }
     });
@@ -112,8 +103,7 @@ ListRead<ListedVersionRow> versionsListed(const clsServer& server, const QString
         using R = qvlink::IReportCatalog;
         Variant version;
         std::int32_t rc = stepStatus(
-            serverCall(client, &qvlink::IClient::GetLastVersion, toBstr(report).get(), &version),
-            0);
+            serverCall(client, &qvlink::IClient::GetLastVersion, toBstr(report).get(), &version));
         for (std::int32_t counter = 0; rc >= 0 && counter < limit; ++counter) {
             com::ComPtr<R> catalog;
             if (version.vt == com::VT_DISPATCH && version.pdispVal &&
@@ -130,8 +120,7 @@ ListRead<ListedVersionRow> versionsListed(const clsServer& server, const QString
                 rows.push_back(std::move(row));
             }
             version.clear();
-            rc = stepStatus(serverCall(client, &qvlink::IClient::GetPrevVersion, &version),
-                            rows.size());
+            rc = stepStatus(serverCall(client, &qvlink::IClient::GetPrevVersion, &version));
         }
     });
 }
@@ -146,11 +135,9 @@ ListRead<ListedCustomIndex> customIndexesListed(const clsServer& server)
         Variant description;
         for (std::int32_t rc =
                  stepStatus(serverCall(client, &qvlink::IClient::GetFirstReportProfile,
-                                       toBstr(QString()).get(), &name, &description),
-                            0);
+                                       toBstr(QString()).get(), &name, &description));
              rc >= 0; rc = stepStatus(serverCall(client, &qvlink::IClient::GetNextReportProfile,
-                                                 &name, &description),
-                                      profiles.size())) {
+                                                 &name, &description))) {
             profiles.push_back(textOf(name));
             name.clear();
             description.clear();
@@ -163,8 +150,7 @@ ListRead<ListedCustomIndex> customIndexesListed(const clsServer& server)
             Variant orderBy;
             if (stepStatus(serverCall(client, &qvlink::IClient::GetCIDInfoReport,
                                       toBstr(profile.trimmed()).get(), &id, &text, &table, &fields,
-                                      &orderBy),
-                           rows.size()) != 0)
+                                      &orderBy)) != 0)
                 continue;
             rows.push_back({textOf(id), textOf(text)});
         }

@@ -20,9 +20,6 @@ template <class Row> struct ListRead {
     std::vector<Row> rows;
     // The failure of a call that failed outright; the rows are then no list.
     std::optional<ServerFailure> failure;
-    // The user cancelled the reading part-way (under a long action, desk/common/LongAction.h,
-    // whose progress shows the rows read); the rows are then no list either.
-    bool cancelled = false;
 };
 
 // The lists of names the server keeps, each walked from its first name.
